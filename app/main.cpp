@@ -1,0 +1,29 @@
+// Korvani: start-up. The main window, then the hidden guide, then the event loop.
+
+#include <QApplication>
+#include <QIcon>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
+#include "guide_window.h"
+#include "main_window.h"
+
+int main(int argc, char* argv[]) {
+  QApplication application(argc, argv);
+  application.setWindowIcon(QIcon(":/resources/korvani.xpm"));
+
+  // Standard buttons read in Russian where Qt's own translations are installed.
+  QTranslator translator;
+  if (translator.load(QLocale(QLocale::Russian), "qtbase", "_",
+                      QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    QApplication::installTranslator(&translator);
+  }
+
+  korvani::TfMain fMain;
+  korvani::TGuide Guide(&fMain);
+  fMain.set_guide(&Guide);
+  fMain.show();
+  application.exec();
+  return 0;
+}

@@ -1,0 +1,36 @@
+#include "panes.h"
+
+#include <QFontDatabase>
+#include <QFontInfo>
+
+namespace korvani {
+
+QFont pane_font() {
+  QFont font("Lucida Console");
+  font.setStyleHint(QFont::Monospace);
+  if (!QFontInfo(font).fixedPitch()) font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+  font.setPixelSize(11);
+  return font;
+}
+
+PaneView::PaneView(const QString& name, bool wrap, QWidget* parent) : QPlainTextEdit(parent) {
+  setObjectName(name);
+  setReadOnly(true);
+  setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+  setFont(pane_font());
+  setLineWrapMode(wrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+}
+
+void PaneView::show_text(const PaneText& text) {
+  if (text.revision() == shown_revision_) return;
+  shown_revision_ = text.revision();
+  QString shown = QString::fromUtf8(text.whole_text());
+  // The pane holds CR LF separators; the widget wants bare line breaks, and a final line end
+  // shows as the empty line after it, as in any editor.
+  shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  setPlainText(shown);
+}
+
+}  // namespace korvani

@@ -1,0 +1,82 @@
+#include "coordinate_list.h"
+
+#include "cleanup.h"
+#include "text_file.h"
+#include "working_set.h"
+
+namespace korvani {
+
+namespace {
+
+// Numbers the coordinate lines of "00.akt" into "00v.txt"; returns the number of points.
+std::int32_t number_points(TextFile& coordinates, TextFile& numbered) {
+  const double z = 0;
+  coordinates.open_read();
+  numbered.open_write();
+  coordinates.next_line();
+  coordinates.next_line();
+  std::int32_t number = 0;
+  while (!coordinates.at_end()) {
+    ++number;
+    const double x = coordinates.read_number();
+    const double y = coordinates.read_number();
+    coordinates.next_line();
+    numbered.write_int(number, 5);
+    numbered.write_text("    ");
+    numbered.write_fixed(x, 12, 3);
+    numbered.write_text("      ");
+    numbered.write_fixed(y, 12, 3);
+    numbered.write_text("    ");
+    numbered.write_fixed(z, 3, 3);
+    numbered.end_line();
+  }
+  numbered.close_file();
+  coordinates.close_file();
+  return number;
+}
+
+// "00.txt": the count, then the numbered lines unchanged.
+void write_point_list(TextFile& numbered, TextFile& points, std::int32_t count) {
+  numbered.open_read();
+  points.open_write();
+  points.write_int(count, 5);
+  points.end_line();
+  while (!numbered.at_end()) {
+    const std::string line = numbered.read_line();
+    numbered.next_line();
+    points.write_text(line);
+    points.end_line();
+  }
+  numbered.close_file();
+  points.close_file();
+}
+
+}  // namespace
+
+bool convert_coordinate_list(MainState& state, Host& host) {
+  state.source_view.save_to_file(working_file::coordinate_copy);
+  if (!file_exists(working_file::coordinate_copy)) {
+    host.show_message("В каталоге нет файла 00.akt");
+    return false;
+  }
+  state.source_view.clear();
+
+  TextFile coordinates(working_file::coordinate_copy);
+  TextFile numbered(working_file::intermediate);
+  TextFile points(working_file::point_list);
+  try {
+    const std::int32_t count = number_points(coordinates, numbered);
+    write_point_list(numbered, points, count);
+    state.source_view.load_from_file(working_file::point_list);
+    state.source_kind.set(SourceKind::point_list);
+    coordinates.erase_file();
+  } catch (...) {
+    close_after_failure(coordinates);
+    close_after_failure(numbered);
+    close_after_failure(points);
+    throw;
+  }
+  return true;
+}
+
+}  // namespace korvani

@@ -1,0 +1,52 @@
+#pragma once
+// The one seam between the program and the file system. Every open, read, write, close,
+// existence test and removal goes through the current FileSystem, so a test can put its
+// own in place (to make the k-th call fail, say). Calls return 0 or a run-time code
+// (file_error.h): each platform maps its own error numbers in its own half.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace korvani {
+
+using Handle = std::intptr_t;
+
+class FileSystem {
+ public:
+  virtual ~FileSystem() = default;
+
+  // Names are the program's own text (UTF-8), relative to the current directory or absolute.
+  // An open file lets other programs read it but not write it.
+  virtual int open_read(const std::string& name, Handle& handle) = 0;
+  // Creates the file, or empties it when it exists.
+  virtual int open_write(const std::string& name, Handle& handle) = 0;
+  // Reads up to size bytes; got is 0 at the end of the data.
+  virtual int read(Handle handle, char* data, std::size_t size, std::size_t& got) = 0;
+  // Writes up to size bytes; a short count means the disk took no more.
+  virtual int write(Handle handle, const char* data, std::size_t size, std::size_t& written) = 0;
+  virtual int close(Handle handle) = 0;
+  // True for an existing entry that is not a folder.
+  virtual bool is_file(const std::string& name) = 0;
+  virtual int remove(const std::string& name) = 0;
+};
+
+// The real file system of this platform.
+FileSystem& platform_file_system();
+
+// The file system in use: the platform's unless a test has put another in place.
+FileSystem& file_system();
+
+// Puts another file system in place for its lifetime (tests), then restores the previous one.
+class FileSystemOverride {
+ public:
+  explicit FileSystemOverride(FileSystem& replacement);
+  ~FileSystemOverride();
+  FileSystemOverride(const FileSystemOverride&) = delete;
+  FileSystemOverride& operator=(const FileSystemOverride&) = delete;
+
+ private:
+  FileSystem* previous_;
+};
+
+}  // namespace korvani

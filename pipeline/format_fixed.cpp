@@ -1,0 +1,207 @@
+#include "format_fixed.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <string>
+
+namespace korvani {
+
+namespace {
+
+constexpr int max_significant = 15;
+
+__extension__ typedef unsigned __int128 uint128;  // GCC and Clang, MinGW included
+
+// A 256-bit unsigned integer: just enough arithmetic to round a fraction exactly.
+struct Wide {
+  std::uint64_t w[4] = {0, 0, 0, 0};
+
+  static Wide from(uint128 v) {
+    Wide r;
+    r.w[0] = static_cast<std::uint64_t>(v);
+    r.w[1] = static_cast<std::uint64_t>(v >> 64);
+    return r;
+  }
+  Wide shifted_left(int n) const {
+    Wide r;
+    for (int i = 3; i >= 0; --i) {
+      const int from = i - n / 64;
+      const int bits = n % 64;
+      std::uint64_t v = 0;
+      if (from >= 0) v = w[from] << bits;
+      if (bits != 0 && from - 1 >= 0) v |= w[from - 1] >> (64 - bits);
+      r.w[i] = v;
+    }
+    return r;
+  }
+  Wide shifted_right(int n) const {
+    Wide r;
+    for (int i = 0; i < 4; ++i) {
+      const int from = i + n / 64;
+      const int bits = n % 64;
+      std::uint64_t v = 0;
+      if (from < 4) v = w[from] >> bits;
+      if (bits != 0 && from + 1 < 4) v |= w[from + 1] << (64 - bits);
+      r.w[i] = v;
+    }
+    return r;
+  }
+  Wide plus(const Wide& o) const {
+    Wide r;
+    unsigned carry = 0;
+    for (int i = 0; i < 4; ++i) {
+      const std::uint64_t s = w[i] + o.w[i];
+      const unsigned c1 = s < w[i];
+      r.w[i] = s + carry;
+      carry = c1 | (r.w[i] < s);
+    }
+    return r;
+  }
+  std::uint64_t low() const { return w[0]; }
+};
+
+std::uint64_t power_of_ten(int n) {
+  std::uint64_t p = 1;
+  while (n-- > 0) p *= 10;
+  return p;
+}
+
+std::uint64_t power_of_five(int n) {
+  std::uint64_t p = 1;
+  while (n-- > 0) p *= 5;
+  return p;
+}
+
+// The decimals of a fraction 0 <= r < 1: floor(r * (1 + 2^-52) * 10^d + 1/2), worked out
+// exactly. The result equals 10^d when the fraction rounds up to a whole unit.
+std::uint64_t rounded_decimals(double r, int d) {
+  if (r == 0) return 0;
+  // Below 2^-60 the fraction cannot reach half a unit of the 15th decimal.
+  if (r < 0x1p-60) return 0;
+  int exponent = 0;
+  const double mantissa = std::frexp(r, &exponent);
+  const auto m = static_cast<std::uint64_t>(std::ldexp(mantissa, 53));  // exact
+  const int s = 53 - exponent;  // r = m / 2^s
+  // r * (2^52 + 1) * 10^d / 2^52 = m * 5^d * (2^52 + 1) / 2^(s + 52 - d)
+  const uint128 a = static_cast<uint128>(m) * power_of_five(d);
+  const int q = s + 52 - d;  // at least 38
+  const Wide scaled = Wide::from(a).shifted_left(52).plus(Wide::from(a));
+  const Wide half = Wide::from(1).shifted_left(q - 1);
+  return scaled.plus(half).shifted_right(q).low();
+}
+
+// The decimal digits of a whole number held exactly in a double (any size).
+std::string integer_digits(double whole) {
+  if (whole < 18446744073709551616.0) return std::to_string(static_cast<std::uint64_t>(whole));
+  int exponent = 0;
+  const double mantissa = std::frexp(whole, &exponent);
+  auto m = static_cast<std::uint64_t>(std::ldexp(mantissa, 53));
+  // Base 10^9 limbs, least significant first; doubled exponent - 53 times.
+  std::uint32_t limbs[40] = {};
+  int used = 0;
+  while (m != 0) {
+    limbs[used++] = static_cast<std::uint32_t>(m % 1000000000u);
+    m /= 1000000000u;
+  }
+  for (int i = 0; i < exponent - 53; ++i) {
+    std::uint32_t carry = 0;
+    for (int j = 0; j < used; ++j) {
+      const std::uint64_t v = static_cast<std::uint64_t>(limbs[j]) * 2 + carry;
+      limbs[j] = static_cast<std::uint32_t>(v % 1000000000u);
+      carry = static_cast<std::uint32_t>(v / 1000000000u);
+    }
+    if (carry != 0) limbs[used++] = carry;
+  }
+  std::string text = std::to_string(limbs[used - 1]);
+  for (int j = used - 2; j >= 0; --j) {
+    const std::string part = std::to_string(limbs[j]);
+    text.append(9 - part.size(), '0').append(part);
+  }
+  return text;
+}
+
+// Adds one to a string of decimal digits.
+void increment(std::string& digits) {
+  for (auto it = digits.rbegin(); it != digits.rend(); ++it) {
+    if (*it != '9') {
+      ++*it;
+      return;
+    }
+    *it = '0';
+  }
+  digits.insert(digits.begin(), '1');
+}
+
+std::string right_justified(std::string text, int w) {
+  if (static_cast<int>(text.size()) < w) text.insert(0, static_cast<std::size_t>(w) - text.size(), ' ');
+  return text;
+}
+
+std::string exponent_form(bool negative, const std::string& digits) {
+  std::string text(1, negative ? '-' : ' ');
+  text += digits[0];
+  text += '.';
+  std::string rest = digits.substr(1, max_significant - 1);
+  rest.append(static_cast<std::size_t>(max_significant - 1) - rest.size(), '0');
+  text += rest;
+  const std::string power = std::to_string(digits.size() - 1);
+  text += "E+";
+  text.append(power.size() < 3 ? 3 - power.size() : 0, '0');
+  text += power;
+  return text;
+}
+
+}  // namespace
+
+std::string format_fixed(double x, int w, int d) {
+  if (d < 0) d = 0;
+  if (d > max_significant) d = max_significant;
+  const bool negative = std::signbit(x);
+  const double v = std::fabs(x);
+  if (std::isnan(x)) return right_justified("Nan", w);
+  if (std::isinf(x)) return right_justified(negative ? "-Inf" : "+Inf", w);
+
+  const double whole = std::floor(v);
+  const double fraction = v - whole;  // exact
+  std::string int_digits = integer_digits(whole);
+  const int k = whole == 0 ? 0 : static_cast<int>(int_digits.size());
+
+  std::string decimals;
+  if (k > max_significant) {
+    // Only the first 15 digits stay, rounded by the 16th; the rest become zeros.
+    const bool up = int_digits[max_significant] >= '5';
+    std::string head = int_digits.substr(0, max_significant);
+    if (up) increment(head);
+    int_digits = head + std::string(static_cast<std::size_t>(k - max_significant), '0');
+    decimals.assign(static_cast<std::size_t>(d), '0');
+  } else {
+    const int worked = k + d > max_significant ? max_significant - k : d;
+    const std::uint64_t unit = power_of_ten(worked);
+    std::uint64_t digits = rounded_decimals(fraction, worked);
+    if (digits >= unit) {
+      digits -= unit;
+      increment(int_digits);
+    }
+    if (worked > 0) {
+      const std::string text = std::to_string(digits);
+      decimals.assign(static_cast<std::size_t>(worked) - text.size(), '0');
+      decimals += text;
+    }
+    decimals.append(static_cast<std::size_t>(d - worked), '0');
+  }
+
+  if (int_digits.size() >= 37) return right_justified(exponent_form(negative, int_digits), w);
+
+  std::string text;
+  text.reserve(int_digits.size() + decimals.size() + 2);
+  if (negative) text += '-';
+  text += int_digits;
+  if (d > 0) {
+    text += '.';
+    text += decimals;
+  }
+  return right_justified(std::move(text), w);
+}
+
+}  // namespace korvani

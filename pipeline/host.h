@@ -1,0 +1,34 @@
+#pragma once
+// What only the front end can do for the commands: show a message, ask a question, end the
+// program. The windows answer with boxes; tests and the command line answer otherwise.
+
+#include <functional>
+#include <string>
+
+namespace korvani {
+
+class Host {
+ public:
+  virtual ~Host() = default;
+  // A message box under the application title with one OK button; returns when dismissed.
+  virtual void show_message(const std::string& text) = 0;
+  // A question box with Yes and No; true only for Yes.
+  virtual bool ask_question(const std::string& text, const std::string& title) = 0;
+  // Ends the program at once with exit code 0. Must not return.
+  [[noreturn]] virtual void end_program() = 0;
+  // The error report of a failed command: the message with error_report_text's advice, OK and
+  // Cancel. Returns on OK; Cancel, or closing it, ends the program.
+  virtual void report_error(const std::string& message) = 0;
+};
+
+// Runs one command; a failure that ends it reaches the user through the error report.
+// True when the command ran to its end.
+bool run_command(Host& host, const std::function<void()>& command);
+
+// The text of the error report for a failure's message.
+std::string error_report_text(const std::string& message);
+
+// The message with "." added when it does not end with one.
+std::string with_full_stop(const std::string& message);
+
+}  // namespace korvani

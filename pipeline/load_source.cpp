@@ -1,0 +1,44 @@
+#include "load_source.h"
+
+namespace korvani {
+
+namespace {
+
+struct SourceRoles {
+  const std::string& (*field)(const MainState&);
+  const char* empty_message;
+  void (Enabling::*loaded)();
+  const std::string& kind;
+};
+
+const std::string& point_field(const MainState& s) { return s.file_name1; }
+const std::string& coordinate_field(const MainState& s) { return s.file_name2; }
+
+const SourceRoles point_roles{point_field, "Необходимо выбрать файл LeicaIdx.txt",
+                              &Enabling::point_list_loaded, SourceKind::point_list};
+const SourceRoles coordinate_roles{coordinate_field, "Необходимо выбрать файл LeicaIdx.akt",
+                                   &Enabling::coordinate_list_loaded, SourceKind::coordinate_list};
+
+LoadResult load(MainState& state, Host& host, const SourceRoles& roles) {
+  const std::string name = roles.field(state);
+  if (name.empty()) {
+    host.show_message(roles.empty_message);
+    return LoadResult::field_empty;
+  }
+  state.source_view.clear();
+  state.source_view.load_from_file(name);
+  (state.enabled.*roles.loaded)();
+  state.file_name3 = name + ".idx";
+  state.source_kind.set(roles.kind);
+  return LoadResult::loaded;
+}
+
+}  // namespace
+
+LoadResult load_point_list(MainState& state, Host& host) { return load(state, host, point_roles); }
+
+LoadResult load_coordinate_list(MainState& state, Host& host) {
+  return load(state, host, coordinate_roles);
+}
+
+}  // namespace korvani

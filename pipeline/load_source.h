@@ -1,0 +1,17 @@
+#pragma once
+
+#include "host.h"
+#include "main_state.h"
+
+namespace korvani {
+
+enum class LoadResult { loaded, field_empty };
+
+// Loads the point list named by file_name1 into the source view (Читать из файла LeicaIdx.txt).
+// field_empty: the message was shown and the caller moves the focus to the field.
+LoadResult load_point_list(MainState& state, Host& host);
+
+// The same for the coordinate list named by file_name2.
+LoadResult load_coordinate_list(MainState& state, Host& host);
+
+}  // namespace korvani

@@ -1,0 +1,21 @@
+#include "name_field.h"
+
+namespace korvani {
+
+namespace {
+bool is_blank_byte(char c) { return static_cast<unsigned char>(c) <= 32; }
+}  // namespace
+
+std::string trim_blanks(std::string_view text) {
+  while (!text.empty() && is_blank_byte(text.front())) text.remove_prefix(1);
+  while (!text.empty() && is_blank_byte(text.back())) text.remove_suffix(1);
+  return std::string(text);
+}
+
+std::string name_field(std::string_view name) {
+  std::string field = trim_blanks(name);
+  field.resize(5, ' ');
+  return field;
+}
+
+}  // namespace korvani

@@ -1,0 +1,173 @@
+#include "normalise.h"
+
+#include <exception>
+
+#include "cleanup.h"
+#include "coordinate_list.h"
+#include "name_field.h"
+#include "text_file.h"
+#include "working_set.h"
+
+namespace korvani {
+
+std::string ReverseWords(const std::string& line) {
+  // Scans from the end; a word is appended when the space in front of it is reached, so
+  // whatever stands before the first space is never appended. Any length is handled alike.
+  std::string result;
+  result.reserve(line.size());
+  std::size_t word_length = 0;
+  for (std::size_t i = line.size(); i-- > 0;) {
+    if (line[i] == ' ') {
+      result.append(line, i + 1, word_length);
+      result += ' ';
+      word_length = 0;
+    } else {
+      ++word_length;
+    }
+  }
+  return result;
+}
+
+namespace {
+
+// "00.txt" to "00.bak", one space before every line; the source view shows the lines.
+void copy_stage(PaneText& view, TextFile& points, TextFile& backup) {
+  points.open_read();
+  backup.open_write();
+  view.clear();
+  while (!points.at_end()) {
+    const std::string line = points.read_line();
+    points.next_line();
+    view.append_line(line);
+    backup.write_char(' ');
+    backup.write_text(line);
+    backup.end_line();
+  }
+  points.close_file();
+  backup.close_file();
+}
+
+// "00.bak" to "00v.txt": the header line kept, blank lines dropped, every entry reversed.
+// Returns the number of point entries.
+std::int32_t reversal_stage(PaneText& view, TextFile& backup, TextFile& reversed) {
+  backup.open_read();
+  reversed.open_write();
+  view.clear();
+  const std::string header = backup.read_line();
+  backup.next_line();
+  reversed.write_text("     ");
+  reversed.write_text(header);
+  reversed.end_line();
+  view.append_line(header);
+  std::int32_t count = 0;
+  while (!backup.at_end()) {
+    std::string line = backup.read_line();
+    backup.next_line();
+    bool only_blank_lines_left = false;
+    while (line == " ") {
+      if (backup.at_end()) {
+        only_blank_lines_left = true;
+        break;
+      }
+      line = backup.read_line();
+      backup.next_line();
+    }
+    if (only_blank_lines_left) break;
+    line = ReverseWords(line);
+    view.append_line(line);
+    reversed.write_text(line);
+    reversed.end_line();
+    ++count;
+  }
+  backup.close_file();
+  reversed.close_file();
+  return count;
+}
+
+// "00v.txt" to the normalised "00.txt": the count, then one fixed-column line per entry.
+void layout_stage(PaneText& view, TextFile& reversed, TextFile& points, std::int32_t count) {
+  reversed.open_read();
+  points.open_write();
+  view.clear();
+  reversed.read_line();
+  reversed.next_line();
+  points.write_text("     ");
+  points.write_int(count, 0);
+  points.end_line();
+  while (!reversed.at_end()) {
+    const double z = reversed.read_number();
+    const double y = reversed.read_number();
+    const double x = reversed.read_number();
+    const std::string rest = reversed.read_line();
+    reversed.next_line();
+    points.write_text(name_field(rest), 5);
+    points.write_text("    ");
+    points.write_fixed(x, 12, 3);
+    points.write_text("      ");
+    points.write_fixed(y, 12, 3);
+    points.write_text("    ");
+    points.write_fixed(z, 3, 3);
+    points.end_line();
+  }
+}
+
+// Closes the layout files, erases "00v.txt" and shows "00.txt" in the source view.
+void show_result(PaneText& view, TextFile& reversed, TextFile& points) {
+  if (reversed.is_open()) reversed.close_file();
+  if (points.is_open()) points.close_file();
+  reversed.erase_file();
+  points.open_read();
+  while (!points.at_end()) {
+    const std::string line = points.read_line();
+    points.next_line();
+    view.append_line(line);
+  }
+  points.close_file();
+}
+
+}  // namespace
+
+void normalise_point_list(MainState& state, Host& host) {
+  if (!state.source_kind.is(SourceKind::point_list)) return;
+  state.source_view.save_to_file(working_file::point_list);
+  if (!file_exists(working_file::point_list)) {
+    host.show_message("В каталоге нет файла 00.txt");
+    host.end_program();
+  }
+
+  TextFile points(working_file::point_list);
+  TextFile backup(working_file::backup);
+  TextFile reversed(working_file::intermediate);
+  try {
+    copy_stage(state.source_view, points, backup);
+    const std::int32_t count = reversal_stage(state.source_view, backup, reversed);
+    std::exception_ptr layout_failure;
+    try {
+      layout_stage(state.source_view, reversed, points, count);
+    } catch (...) {
+      layout_failure = std::current_exception();
+    }
+    // The result is shown even when the layout stopped, so the user sees how far it got.
+    try {
+      show_result(state.source_view, reversed, points);
+    } catch (...) {
+      if (!layout_failure) throw;
+    }
+    if (layout_failure) std::rethrow_exception(layout_failure);
+  } catch (...) {
+    close_after_failure(points);
+    close_after_failure(backup);
+    close_after_failure(reversed);
+    throw;
+  }
+  state.enabled.normalised();
+}
+
+void normalise_source(MainState& state, Host& host) {
+  if (state.source_kind.is(SourceKind::coordinate_list) && !convert_coordinate_list(state, host)) {
+    return;
+  }
+  normalise_point_list(state, host);
+}
+
+}  // namespace korvani

@@ -1,0 +1,21 @@
+#pragma once
+// Упорядочить: the loaded source becomes the normalised point list "00.txt".
+
+#include <string>
+
+#include "host.h"
+#include "main_state.h"
+
+namespace korvani {
+
+// The whole command: a coordinate list is converted first, then the point list is normalised.
+// Throws FileError for the failure that stopped it, after its clean-up.
+void normalise_source(MainState& state, Host& host);
+
+// Only the point-list half; does nothing unless the source kind is "txt".
+void normalise_point_list(MainState& state, Host& host);
+
+// The words of a line after its first space, last to first, each followed by one space.
+std::string ReverseWords(const std::string& line);
+
+}  // namespace korvani

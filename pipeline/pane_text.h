@@ -1,0 +1,37 @@
+#pragma once
+// The text of a pane: one text whose lines are separated by CR LF, changed only through
+// the five pane operations. The windows display it; the commands work on it.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace korvani {
+
+class PaneText {
+ public:
+  void clear();
+  // Adds the line and CR LF; a text that lacks a final line end gets one first.
+  void append_line(std::string_view line);
+  // The whole file replaces the text: UTF-8 decoded (an invalid byte shows as "?"), every
+  // line end (CR LF, CR, LF) made CR LF. Throws "Unable to open file "name"" when it cannot.
+  void load_from_file(const std::string& name);
+  // Writes the bytes of the text and nothing else. Throws "Unable to create file "name"".
+  void save_to_file(const std::string& name) const;
+  const std::string& whole_text() const { return text_; }
+
+  // Counts every change, so a window can tell whether its widget needs refreshing.
+  std::uint64_t revision() const { return revision_; }
+
+  // Sets the text as it stands (fixed texts of the program).
+  void set_text(std::string text);
+
+ private:
+  std::string text_;
+  std::uint64_t revision_ = 0;
+};
+
+// The decoding of a loaded file: valid UTF-8 kept, each invalid byte "?", line ends CR LF.
+std::string pane_text_from_bytes(std::string_view bytes);
+
+}  // namespace korvani

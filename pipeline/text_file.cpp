@@ -1,0 +1,197 @@
+#include "text_file.h"
+
+#include <algorithm>
+
+#include "file_error.h"
+#include "format_fixed.h"
+#include "parse_number.h"
+
+namespace korvani {
+
+namespace {
+constexpr int end_mark = 26;
+constexpr std::size_t max_token = 255;
+
+bool is_blank(int c) { return c >= 0 && c <= 32 && c != end_mark; }
+bool ends_line(int c) { return c == '\r' || c == '\n'; }
+}  // namespace
+
+TextFile::TextFile(std::string name) : name_(std::move(name)) {}
+
+TextFile::~TextFile() { release(); }
+
+void TextFile::release() noexcept {
+  if (state_ != State::closed) file_system().close(handle_);
+  state_ = State::closed;
+}
+
+void TextFile::require(State state) const {
+  if (state_ != state) throw FileError(code::file_not_open);
+}
+
+void TextFile::open_read() {
+  if (is_open()) close_file();
+  if (!buffer_) buffer_ = std::make_unique<char[]>(buffer_size);
+  check(file_system().open_read(name_, handle_));
+  state_ = State::reading;
+  fill_ = position_ = 0;
+}
+
+void TextFile::open_write() {
+  if (is_open()) close_file();
+  if (!buffer_) buffer_ = std::make_unique<char[]>(buffer_size);
+  check(file_system().open_write(name_, handle_));
+  state_ = State::writing;
+  fill_ = position_ = 0;
+}
+
+void TextFile::close_file() {
+  if (state_ == State::closed) throw FileError(code::file_not_open);
+  int result = 0;
+  if (state_ == State::writing) {
+    try {
+      flush();
+    } catch (const FileError& e) {
+      result = e.code();
+    }
+  }
+  const int closed = file_system().close(handle_);
+  state_ = State::closed;
+  if (result == 0) result = closed;
+  check(result);
+}
+
+void TextFile::erase_file() {
+  if (is_open()) return;
+  check(file_system().remove(name_));
+}
+
+bool TextFile::fill() {
+  std::size_t got = 0;
+  check(file_system().read(handle_, buffer_.get(), buffer_size, got));
+  fill_ = got;
+  position_ = 0;
+  return got != 0;
+}
+
+int TextFile::peek() {
+  if (position_ >= fill_ && !fill()) return -1;
+  return static_cast<unsigned char>(buffer_[position_]);
+}
+
+bool TextFile::at_end() {
+  require(State::reading);
+  const int c = peek();
+  return c < 0 || c == end_mark;
+}
+
+double TextFile::read_number() {
+  require(State::reading);
+  bool passed_blank = false;
+  int c = peek();
+  while (is_blank(c)) {
+    passed_blank = true;
+    ++position_;
+    c = peek();
+  }
+  if (c < 0 && passed_blank) return 0;
+  std::string token;
+  while (c > 32 && token.size() < max_token) {
+    token += static_cast<char>(c);
+    ++position_;
+    c = peek();
+  }
+  double value = 0;
+  switch (parse_number(token, value)) {
+    case NumberParse::ok: return value;
+    case NumberParse::overflow: throw FileError(code::float_overflow);
+    case NumberParse::invalid: break;
+  }
+  throw FileError(code::invalid_input);
+}
+
+std::string TextFile::read_line() {
+  require(State::reading);
+  std::string line;
+  for (;;) {
+    if (position_ >= fill_ && !fill()) return line;
+    const char* start = buffer_.get() + position_;
+    const char* stop = start;
+    const char* limit = buffer_.get() + fill_;
+    while (stop < limit && *stop != '\r' && *stop != '\n' && *stop != static_cast<char>(end_mark)) ++stop;
+    line.append(start, stop);
+    position_ += static_cast<std::size_t>(stop - start);
+    if (stop < limit) return line;
+  }
+}
+
+std::string TextFile::read_field(int n) {
+  require(State::reading);
+  std::string field;
+  while (static_cast<int>(field.size()) < n) {
+    const int c = peek();
+    if (c < 0 || c == end_mark || ends_line(c)) break;
+    field += static_cast<char>(c);
+    ++position_;
+  }
+  return field;
+}
+
+void TextFile::next_line() {
+  require(State::reading);
+  for (;;) {
+    const int c = peek();
+    if (c < 0 || c == end_mark) return;
+    ++position_;
+    if (c == '\n') return;
+    if (c == '\r') {
+      if (peek() == '\n') ++position_;
+      return;
+    }
+  }
+}
+
+void TextFile::flush() {
+  if (fill_ == 0) return;
+  const std::size_t size = fill_;
+  std::size_t written = 0;
+  const int result = file_system().write(handle_, buffer_.get(), size, written);
+  fill_ = 0;
+  // Whatever the system's reason, a hand-over that is refused or short is a full disk.
+  if (result != 0 || written != size) throw FileError(code::disk_full);
+}
+
+void TextFile::put(std::string_view bytes) {
+  while (!bytes.empty()) {
+    const std::size_t room = buffer_size - fill_;
+    const std::size_t n = bytes.size() < room ? bytes.size() : room;
+    std::copy(bytes.data(), bytes.data() + n, buffer_.get() + fill_);
+    fill_ += n;
+    bytes.remove_prefix(n);
+    if (fill_ == buffer_size) flush();
+  }
+}
+
+void TextFile::write_text(std::string_view text, int width) {
+  require(State::writing);
+  if (static_cast<int>(text.size()) < width) {
+    put(std::string(static_cast<std::size_t>(width) - text.size(), ' '));
+  }
+  put(text);
+}
+
+void TextFile::write_int(std::int32_t value, int width) { write_text(std::to_string(value), width); }
+
+void TextFile::write_char(char c, int width) { write_text(std::string_view(&c, 1), width); }
+
+void TextFile::write_fixed(double value, int width, int decimals) {
+  require(State::writing);
+  put(format_fixed(value, width, decimals));
+}
+
+void TextFile::end_line() {
+  require(State::writing);
+  put("\r\n");
+}
+
+}  // namespace korvani

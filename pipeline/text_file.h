@@ -1,0 +1,63 @@
+#pragma once
+// A text file of the working set: 8-bit bytes, read and written through a buffer, with the
+// program's rules for blanks, line ends, the end mark (byte 26) and numbers. Every failing
+// operation throws FileError at once.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "file_system.h"
+
+namespace korvani {
+
+class TextFile {
+ public:
+  // Bigger than a disk block: one system call per 64 KiB keeps big lists quick.
+  static constexpr std::size_t buffer_size = 64 * 1024;
+
+  explicit TextFile(std::string name);
+  ~TextFile();  // releases a handle still open, without writing what is buffered
+  TextFile(const TextFile&) = delete;
+  TextFile& operator=(const TextFile&) = delete;
+
+  const std::string& name() const { return name_; }
+  bool is_open() const { return state_ != State::closed; }
+
+  void open_read();
+  void open_write();  // creates the file, or empties it
+  void close_file();  // writes what is buffered; fails with 103 when closed
+  void erase_file();  // only on a closed file; does nothing on an open one
+
+  bool at_end();
+  double read_number();
+  std::string read_line();
+  std::string read_field(int n);
+  void next_line();
+
+  void write_text(std::string_view text, int width = 0);
+  void write_int(std::int32_t value, int width = 0);
+  void write_char(char c, int width = 0);
+  void write_fixed(double value, int width, int decimals);
+  void end_line();
+
+ private:
+  enum class State { closed, reading, writing };
+
+  void require(State state) const;
+  bool fill();  // refills the read buffer; false at the end of the data
+  int peek();   // the next byte, or -1 at the end of the data (no end-mark test)
+  void put(std::string_view bytes);
+  void flush();
+  void release() noexcept;
+
+  std::string name_;
+  State state_ = State::closed;
+  Handle handle_ = 0;
+  std::unique_ptr<char[]> buffer_;
+  std::size_t fill_ = 0;
+  std::size_t position_ = 0;
+};
+
+}  // namespace korvani

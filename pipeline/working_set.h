@@ -1,0 +1,39 @@
+#pragma once
+// The working files through which the conversion steps hand on their results, and the kind of
+// the loaded source. The files are opened by bare name in the current directory.
+
+#include <string>
+
+namespace korvani {
+
+namespace working_file {
+inline const std::string coordinate_copy = "00.akt";  // the coordinate list as loaded
+inline const std::string intermediate = "00v.txt";    // numbered points, then reversed lines
+inline const std::string backup = "00.bak";           // the point list, a space before each line
+inline const std::string point_list = "00.txt";       // the point list, finally normalised
+inline const std::string idx = "01.idx";              // the IDX text
+}  // namespace working_file
+
+// What the source view holds: nothing loaded yet, a point list or a coordinate list.
+// Compared exactly, case counts.
+class SourceKind {
+ public:
+  static inline const std::string none;
+  static inline const std::string point_list = "txt";
+  static inline const std::string coordinate_list = "akt";
+
+  const std::string& value() const { return value_; }
+  void set(const std::string& value) { value_ = value.substr(0, 3); }
+  bool is(const std::string& kind) const { return value_ == kind; }
+
+ private:
+  std::string value_;
+};
+
+// True when an entry of that name exists and is not a folder.
+bool file_exists(const std::string& name);
+
+// Deletes the file by name; throws FileError when the system refuses.
+void remove_file(const std::string& name);
+
+}  // namespace korvani

@@ -1,0 +1,90 @@
+#pragma once
+// Shared pieces of the tests: a fresh working folder, a host that answers from a script,
+// a file system that fails on a chosen call, and file helpers.
+
+#include <deque>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "file_system.h"
+#include "host.h"
+
+namespace korvani::testing {
+
+// Thrown by ScriptedHost::end_program so a test can see the program end.
+struct ProgramEnded {};
+
+class ScriptedHost : public Host {
+ public:
+  std::vector<std::string> messages;
+  std::vector<std::string> questions;  // "title|text"
+  std::deque<bool> answers;            // next answers to questions; No when empty
+  std::vector<std::string> errors;  // messages of the error reports shown
+  int ended = 0;
+
+  void show_message(const std::string& text) override { messages.push_back(text); }
+  bool ask_question(const std::string& text, const std::string& title) override {
+    questions.push_back(title + "|" + text);
+    if (answers.empty()) return false;
+    const bool answer = answers.front();
+    answers.pop_front();
+    return answer;
+  }
+  [[noreturn]] void end_program() override {
+    ++ended;
+    throw ProgramEnded{};
+  }
+  void report_error(const std::string& message) override { errors.push_back(message); }
+};
+
+// Makes a fresh temporary folder the current directory for the test's lifetime.
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+  std::filesystem::path previous_;
+};
+
+// The platform's file system, except that the call numbered fail_at (from 1) fails with
+// the given code. Counts every call and tracks the handles left open.
+class FailingFileSystem : public FileSystem {
+ public:
+  explicit FailingFileSystem(int fail_at = 0, int code = 101) : fail_at_(fail_at), code_(code) {}
+  int calls() const { return calls_; }
+  int open_handles() const { return open_; }
+  bool failed() const { return failed_; }
+
+  int open_read(const std::string& name, Handle& handle) override;
+  int open_write(const std::string& name, Handle& handle) override;
+  int read(Handle handle, char* data, std::size_t size, std::size_t& got) override;
+  int write(Handle handle, const char* data, std::size_t size, std::size_t& written) override;
+  int close(Handle handle) override;
+  bool is_file(const std::string& name) override;
+  int remove(const std::string& name) override;
+
+ private:
+  bool fail_now();
+  int fail_at_;
+  int code_;
+  int calls_ = 0;
+  int open_ = 0;
+  bool failed_ = false;
+};
+
+std::string read_file(const std::filesystem::path& path);
+void write_file(const std::filesystem::path& path, const std::string& bytes);
+
+// Lines joined with CR LF after each.
+std::string crlf_lines(const std::vector<std::string>& lines);
+
+// A fixed text of the guide (samples), by file name, with CR LF after every line.
+std::string guide_text(const std::string& file_name);
+
+}  // namespace korvani::testing
