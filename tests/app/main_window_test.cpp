@@ -1,0 +1,249 @@
+// The main window driven through its real widgets, with the boxes answered by a script.
+
+#include <QApplication>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "main_window.h"
+#include "test_support.h"
+
+namespace korvani {
+namespace {
+
+using testing::ScriptedHost;
+using testing::TempDir;
+
+class MainWindowTest : public ::testing::Test {
+ protected:
+  TempDir dir;
+  ScriptedHost host;
+  TfMain window{&host};
+
+  void click(QPushButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
+
+  std::string file(const std::string& name, const std::string& bytes) {
+    testing::write_file(dir.path() / name, bytes);
+    return (dir.path() / name).string();
+  }
+
+  std::string memo_text(const PaneView* pane) { return pane->toPlainText().toStdString(); }
+
+  struct Enabled {
+    bool b1, b2, b3, b4, b5, f1, f2;
+    bool operator==(const Enabled&) const = default;
+  };
+  Enabled enabled() const {
+    return {window.Button1->isEnabled(),       window.Button2->isEnabled(),
+            window.Button3->isEnabled(),       window.Button4->isEnabled(),
+            window.Button5->isEnabled(),       window.FileNameEdit1->isEnabled(),
+            window.FileNameEdit2->isEnabled()};
+  }
+};
+
+TEST_F(MainWindowTest, StartsWithItsDesign) {
+  EXPECT_EQ(window.windowTitle().toStdString(),
+            "Korvani, v 5.2 -- Подготовка файла *.idx для загрузки в Leica TCR 405 Power");
+  EXPECT_EQ(window.size(), QSize(981, 480));
+
+  struct Control {
+    QWidget* widget;
+    QRect geometry;
+    const char* caption;
+  };
+  const Control controls[] = {
+      {window.FileNameEdit1->edit(), QRect(144, 2, 720, 21), nullptr},
+      {window.FileNameEdit2->edit(), QRect(144, 24, 720, 21), nullptr},
+      {window.BitBtn1, QRect(896, 2, 75, 25), "Выход"},
+      {window.Memo1, QRect(0, 72, 400, 320), nullptr},
+      {window.Memo2, QRect(408, 72, 568, 322), nullptr},
+      {window.Button1, QRect(2, 48, 190, 19), "Читать из файла LeicaIdx.txt"},
+      {window.Button2, QRect(200, 48, 195, 19), "Читать из файла LeicaIdx.akt"},
+      {window.Button3, QRect(2, 400, 393, 19), "Упорядочить файл LeicaIdx.txt (*.akt)"},
+      {window.Button4, QRect(408, 48, 465, 19), "Подготовить для файла LeicaIdx.*.idx"},
+      {window.Button5, QRect(408, 400, 552, 19), "Сохранить в файлLeicaIdx.txt.*.idx"},
+      {window.FileNameEdit3->edit(), QRect(2, 440, 934, 21), nullptr},
+      {window.Button6, QRect(896, 40, 75, 25), "HELP"},
+      {window.Label1, QRect(2, 5, 134, 13), "Выбрать файл LeicaIdx.txt"},
+      {window.Label2, QRect(27, 24, 109, 13), "или файл LeicaIdx.akt"},
+      {window.Label3, QRect(2, 424, 646, 13),
+       "Имя файла LeicaIdx.*.idx, подготовленного для загрузки в Leica TCR 405 Power, и путь к папке в "
+       "которую он будет сохранен:"},
+  };
+  for (const Control& c : controls) {
+    SCOPED_TRACE(c.widget->objectName().toStdString());
+    // Fields report the place of their edit box within the window.
+    const QRect placed(c.widget->mapTo(&window, QPoint(0, 0)), c.widget->size());
+    EXPECT_EQ(placed, c.geometry);
+    if (c.caption) {
+      const auto* button = qobject_cast<QAbstractButton*>(c.widget);
+      const auto* label = qobject_cast<QLabel*>(c.widget);
+      EXPECT_EQ((button ? button->text() : label->text()).toStdString(), c.caption);
+    }
+  }
+  EXPECT_EQ(window.FileNameEdit1->browse_button()->width(), 23);
+  EXPECT_EQ(window.FileNameEdit1->browse_button()->mapTo(&window, QPoint(0, 0)), QPoint(864, 2));
+
+  EXPECT_EQ(enabled(), (Enabled{true, true, false, false, false, true, true}));
+  EXPECT_FALSE(window.FileNameEdit3->isEnabled());
+  EXPECT_TRUE(window.Button6->isEnabled());
+  EXPECT_TRUE(window.BitBtn1->isEnabled());
+  EXPECT_TRUE(window.Memo1->isReadOnly());
+  EXPECT_TRUE(window.Memo2->isReadOnly());
+  EXPECT_EQ(window.Memo1->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+  EXPECT_EQ(window.Memo2->lineWrapMode(), QPlainTextEdit::NoWrap);
+  EXPECT_EQ(window.Memo2->blockCount(), 1);  // a single empty line
+  EXPECT_EQ(window.Memo1->font().pixelSize(), 11);
+  EXPECT_TRUE(QFontInfo(window.Memo1->font()).fixedPitch());
+
+  const QString credits = window.Label4->text();
+  EXPECT_TRUE(credits.contains("5.2") && credits.contains("Korvani")) << credits.toStdString();
+  EXPECT_FALSE(credits.contains("http") || credits.contains("www"));
+}
+
+TEST_F(MainWindowTest, TabOrderFollowsTheDesign) {
+  QWidget* const order[] = {window.FileNameEdit1->edit(), window.FileNameEdit2->edit(), window.BitBtn1,
+                            window.Memo1,                 window.Memo2,                 window.Button1,
+                            window.Button2,               window.Button3,               window.Button4,
+                            window.Button5,               window.FileNameEdit3->edit(), window.Button6};
+  // The next widget that the Tab key can reach, as Qt walks the chain.
+  const auto next_tab_stop = [](QWidget* from) {
+    QWidget* next = from->nextInFocusChain();
+    while (!(next->focusPolicy() & Qt::TabFocus)) next = next->nextInFocusChain();
+    return next;
+  };
+  for (std::size_t i = 1; i < std::size(order); ++i) {
+    EXPECT_EQ(next_tab_stop(order[i - 1]), order[i]) << "after " << order[i - 1]->objectName().toStdString();
+  }
+}
+
+TEST_F(MainWindowTest, LoadsEachKindAndEnablesAsTheTableSays) {
+  struct Row {
+    const char* why;
+    bool point_list;
+    Enabled after;
+    const char* kind;
+  };
+  const Row rows[] = {
+      {"point list", true, {true, false, true, false, false, true, false}, "txt"},
+      {"coordinate list", false, {false, true, true, false, false, false, true}, "akt"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.why);
+    TfMain fresh(&host);
+    const std::string name = file(row.point_list ? "list.txt" : "list.akt", "a\r\nb\r\n");
+    (row.point_list ? fresh.FileNameEdit1 : fresh.FileNameEdit2)->setText(QString::fromStdString(name));
+    click(row.point_list ? fresh.Button1 : fresh.Button2);
+    EXPECT_EQ((Enabled{fresh.Button1->isEnabled(), fresh.Button2->isEnabled(), fresh.Button3->isEnabled(),
+                       fresh.Button4->isEnabled(), fresh.Button5->isEnabled(), fresh.FileNameEdit1->isEnabled(),
+                       fresh.FileNameEdit2->isEnabled()}),
+              row.after);
+    EXPECT_EQ(fresh.FileNameEdit3->text().toStdString(), name + ".idx");
+    EXPECT_FALSE(fresh.FileNameEdit3->isEnabled());
+    EXPECT_EQ(fresh.state().source_kind.value(), row.kind);
+    EXPECT_EQ(fresh.Memo1->toPlainText().toStdString(), "a\nb\n");
+  }
+  EXPECT_TRUE(host.errors.empty());
+}
+
+TEST_F(MainWindowTest, SecondLoadOfTheSameKindReplacesTheSource) {
+  window.FileNameEdit1->setText(QString::fromStdString(file("one.txt", "first\r\n")));
+  click(window.Button1);
+  window.FileNameEdit1->setText(QString::fromStdString(file("two.txt", "second\r\n")));
+  click(window.Button1);
+  EXPECT_EQ(memo_text(window.Memo1), "second\n");
+  EXPECT_EQ(window.FileNameEdit3->text().toStdString(), (dir.path() / "two.txt").string() + ".idx");
+  EXPECT_EQ(enabled(), (Enabled{true, false, true, false, false, true, false}));
+}
+
+TEST_F(MainWindowTest, EmptyFieldShowsTheMessageAndMovesTheFocus) {
+  window.show();
+  QApplication::setActiveWindow(&window);
+  window.Button6->setFocus();
+  click(window.Button2);
+  ASSERT_EQ(host.messages.size(), 1u);
+  EXPECT_EQ(host.messages[0], "Необходимо выбрать файл LeicaIdx.akt");
+  EXPECT_TRUE(window.FileNameEdit2->edit()->hasFocus());
+
+  click(window.Button1);
+  ASSERT_EQ(host.messages.size(), 2u);
+  EXPECT_EQ(host.messages[1], "Необходимо выбрать файл LeicaIdx.txt");
+  EXPECT_TRUE(window.FileNameEdit1->edit()->hasFocus());
+  EXPECT_EQ(enabled(), (Enabled{true, true, false, false, false, true, true}));
+}
+
+TEST_F(MainWindowTest, MissingFileIsReportedAndChangesNothingElse) {
+  const std::string missing = (dir.path() / "absent.txt").string();
+  window.FileNameEdit1->setText(QString::fromStdString(missing));
+  click(window.Button1);
+  ASSERT_EQ(host.errors.size(), 1u);
+  EXPECT_EQ(host.errors[0], "Unable to open file \"" + missing + "\"");
+  EXPECT_EQ(memo_text(window.Memo1), "");
+  EXPECT_EQ(enabled(), (Enabled{true, true, false, false, false, true, true}));
+  EXPECT_EQ(window.FileNameEdit3->text(), "");
+  EXPECT_EQ(window.state().source_kind.value(), "");
+}
+
+TEST_F(MainWindowTest, LineEndsOfAnyKindShowOneLinePerLineAndSaveAsCrLf) {
+  struct Row {
+    const char* why;
+    std::string bytes;
+    std::string shown;
+    std::string saved;
+  };
+  const Row rows[] = {
+      {"LF only", "a\nb\n", "a\nb\n", "a\r\nb\r\n"},
+      {"CR only", "a\rb\r", "a\nb\n", "a\r\nb\r\n"},
+      {"no final line end", "a\r\nb", "a\nb", "a\r\nb"},
+      {"mixed", "a\r\nb\nc\rd\n", "a\nb\nc\nd\n", "a\r\nb\r\nc\r\nd\r\n"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.why);
+    window.FileNameEdit1->setText(QString::fromStdString(file("list.txt", row.bytes)));
+    click(window.Button1);
+    EXPECT_EQ(memo_text(window.Memo1), row.shown);
+    window.state().source_view.save_to_file("saved.txt");
+    EXPECT_EQ(testing::read_file(dir.path() / "saved.txt"), row.saved);
+  }
+}
+
+TEST_F(MainWindowTest, HelpShowsOneGuideAndBringsItToTheFront) {
+  QWidget guide;
+  window.set_guide(&guide);
+  click(window.Button6);
+  click(window.Button6);
+  EXPECT_TRUE(guide.isVisible());
+  int visible_guides = 0;
+  for (QWidget* top : QApplication::topLevelWidgets()) {
+    if (top == &guide && top->isVisible()) ++visible_guides;
+  }
+  EXPECT_EQ(visible_guides, 1);
+}
+
+TEST_F(MainWindowTest, SamplePointListGoesAllTheWayByClicking) {
+  const std::string source = file("LeicaIdx.txt", testing::guide_text("sample_points.txt"));
+  window.FileNameEdit1->setText(QString::fromStdString(source));
+  click(window.Button1);
+  click(window.Button3);
+  EXPECT_TRUE(window.Button4->isEnabled());
+  EXPECT_EQ(memo_text(window.Memo1).substr(0, 13), "     7\nOrlan ");
+  click(window.Button4);
+  EXPECT_TRUE(window.Button5->isEnabled());
+  const std::string idx = testing::guide_text("sample_idx.txt");
+  EXPECT_EQ(window.state().result_view.whole_text(), idx);
+  click(window.Button5);
+  ASSERT_TRUE(host.errors.empty()) << host.errors[0];
+  ASSERT_EQ(host.messages.size(), 1u);
+  EXPECT_EQ(host.messages[0], "См. в файле" + source + ".idx");
+  EXPECT_EQ(testing::read_file(source + ".idx"), idx);
+  for (const char* working : {"00.bak", "00.txt", "01.idx", "00v.txt", "00.akt"}) {
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / working)) << working;
+  }
+}
+
+}  // namespace
+}  // namespace korvani
