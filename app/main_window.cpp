@@ -18,6 +18,26 @@ QString main_window_caption() {
 }
 
 namespace {
+
+// The design's places were drawn for a narrower interface font than many systems have: a
+// caption that does not fit its label is set condensed, then smaller, and as a last resort
+// the label grows to the right.
+void fit_caption(QLabel* label) {
+  const auto fits = [label] {
+    return QFontMetrics(label->font()).horizontalAdvance(label->text()) <= label->width();
+  };
+  if (fits()) return;
+  QFont condensed = label->font();
+  condensed.setStretch(QFont::Condensed);
+  label->setFont(condensed);
+  for (int pixels = 10; !fits() && pixels >= 9; --pixels) {
+    QFont smaller = label->font();
+    smaller.setPixelSize(pixels);
+    label->setFont(smaller);
+  }
+  if (!fits()) label->resize(QFontMetrics(label->font()).horizontalAdvance(label->text()) + 2, label->height());
+}
+
 std::string field_name(const FileNameField* field) { return field->text().toUtf8().toStdString(); }
 }  // namespace
 
@@ -25,6 +45,10 @@ TfMain::TfMain(Host* host) : QWidget(nullptr), host_(host) {
   setObjectName("fMain");
   setWindowTitle(main_window_caption());
   resize(981, 480);
+  // The design's fixed places were laid out for an 11-pixel interface font.
+  QFont design_font = font();
+  design_font.setPixelSize(11);
+  setFont(design_font);
   if (!host_) {
     own_host_ = std::make_unique<QtHost>(this, [this] { show_panes(); });
     host_ = own_host_.get();
@@ -82,7 +106,8 @@ QPushButton* TfMain::make_button(const char* name, const QString& caption, const
 QLabel* TfMain::make_label(const char* name, const QString& caption, const QRect& geometry) {
   auto* label = new QLabel(caption, this);
   label->setObjectName(name);
-  label->setGeometry(geometry.x(), geometry.y(), geometry.width(), geometry.height());
+  label->setGeometry(geometry);
+  fit_caption(label);
   return label;
 }
 

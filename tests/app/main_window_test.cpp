@@ -78,11 +78,18 @@ TEST_F(MainWindowTest, StartsWithItsDesign) {
     SCOPED_TRACE(c.widget->objectName().toStdString());
     // Fields report the place of their edit box within the window.
     const QRect placed(c.widget->mapTo(&window, QPoint(0, 0)), c.widget->size());
-    EXPECT_EQ(placed, c.geometry);
+    if (qobject_cast<QLabel*>(c.widget)) {
+      EXPECT_EQ(placed.topLeft(), c.geometry.topLeft());  // a label may grow to show its caption
+    } else {
+      EXPECT_EQ(placed, c.geometry);
+    }
     if (c.caption) {
       const auto* button = qobject_cast<QAbstractButton*>(c.widget);
       const auto* label = qobject_cast<QLabel*>(c.widget);
-      EXPECT_EQ((button ? button->text() : label->text()).toStdString(), c.caption);
+      const QString text = button ? button->text() : label->text();
+      EXPECT_EQ(text.toStdString(), c.caption);
+      // The whole caption can be read: it fits the width its control ends up with.
+      EXPECT_LE(QFontMetrics(c.widget->font()).horizontalAdvance(text), c.widget->width());
     }
   }
   EXPECT_EQ(window.FileNameEdit1->browse_button()->width(), 23);
