@@ -1,14 +1,12 @@
 #include "panes.h"
 
 #include <QFontDatabase>
-#include <QFontInfo>
 
 namespace korvani {
 
 QFont pane_font() {
-  QFont font("Lucida Console");
-  font.setStyleHint(QFont::Monospace);
-  if (!QFontInfo(font).fixedPitch()) font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+  QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+  if (QFontDatabase::hasFamily(QStringLiteral("Lucida Console"))) font.setFamily(QStringLiteral("Lucida Console"));
   font.setPixelSize(11);
   return font;
 }

@@ -105,7 +105,12 @@ TEST_F(MainWindowTest, StartsWithItsDesign) {
   EXPECT_EQ(window.Memo2->lineWrapMode(), QPlainTextEdit::NoWrap);
   EXPECT_EQ(window.Memo2->blockCount(), 1);  // a single empty line
   EXPECT_EQ(window.Memo1->font().pixelSize(), 11);
-  EXPECT_TRUE(QFontInfo(window.Memo1->font()).fixedPitch());
+  for (const PaneView* pane : {window.Memo1, window.Memo2}) {
+    // Columns line up only when every character is equally wide.
+    const QFontMetrics metrics(pane->font());
+    EXPECT_EQ(metrics.horizontalAdvance(QStringLiteral("i")), metrics.horizontalAdvance(QStringLiteral("W")));
+    EXPECT_EQ(metrics.horizontalAdvance(QStringLiteral(".")), metrics.horizontalAdvance(QStringLiteral("Ж")));
+  }
 
   const QString credits = window.Label4->text();
   EXPECT_TRUE(credits.contains("5.2") && credits.contains("Korvani")) << credits.toStdString();
