@@ -1,0 +1,183 @@
+// korvani-convert as a script would use it: a process on real files in a fresh folder.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "export.h"
+#include "idx_writer.h"
+#include "load_source.h"
+#include "normalise.h"
+#include "test_support.h"
+
+#ifndef _WIN32
+#include <sys/wait.h>
+#endif
+
+namespace korvani {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::read_file;
+using testing::TempDir;
+using testing::write_file;
+
+struct Outcome {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+#ifndef _WIN32
+// Runs korvani-convert in the current folder with the arguments as given (no quoting needed).
+Outcome convert(const std::string& arguments) {
+  const int raw = std::system((std::string("'") + KORVANI_CONVERT + "' " + arguments + " >out.log 2>err.log").c_str());
+  Outcome run;
+  run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  run.out = read_file("out.log");
+  run.err = read_file("err.log");
+  fs::remove("out.log");
+  fs::remove("err.log");
+  return run;
+}
+
+std::vector<std::string> listing(const fs::path& dir) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+class ConvertTest : public ::testing::Test {
+ protected:
+  TempDir dir;
+};
+
+TEST_F(ConvertTest, GuideSamplesGiveTheExpectedFiles) {
+  write_file("LeicaIdx.txt", testing::guide_text("sample_points.txt"));
+  write_file("LeicaIdx.AKT", testing::guide_text("sample_coordinates.txt"));
+  const Outcome run = convert("LeicaIdx.txt LeicaIdx.AKT");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "LeicaIdx.txt.idx\nLeicaIdx.AKT.idx\n");
+  EXPECT_EQ(read_file("LeicaIdx.txt.idx"), testing::guide_text("sample_idx.txt"));
+  const std::string coordinates = read_file("LeicaIdx.AKT.idx");
+  EXPECT_NE(coordinates.find("200000, \"   1      \",       336.230,    126894.560,   0.000, \"\",  , FIX;\r\n"),
+            std::string::npos);
+  EXPECT_NE(coordinates.find("200000, \"   10     \",       494.700,    126890.350,   0.000, \"\",  , FIX;\r\n"),
+            std::string::npos);
+  EXPECT_EQ(run.err, "См. в файлеLeicaIdx.txt.idx\nСм. в файлеLeicaIdx.AKT.idx\n");
+  // Every working file is gone after a completed save.
+  EXPECT_EQ(listing(dir.path()),
+            (std::vector<std::string>{"LeicaIdx.AKT", "LeicaIdx.AKT.idx", "LeicaIdx.txt", "LeicaIdx.txt.idx"}));
+}
+
+TEST_F(ConvertTest, FailuresStopWithStatusOne) {
+  struct Row {
+    const char* why;
+    std::string source;
+    bool leave_idx;  // an "01.idx" from an earlier run is there
+    std::string arguments;
+    int status;
+    std::string err;
+  };
+  const Row rows[] = {
+      {"decimal comma", "     1\r\np 1,5 2.0 3.0\r\n", false, "list.txt", 1, "list.txt: Invalid input.\n"},
+      {"missing file", "", false, "absent.txt", 1, "absent.txt: Unable to open file \"absent.txt\".\n"},
+      {"01.idx kept without --yes", "     1\r\np 1.0 2.0 3.0\r\n", true, "list.txt", 1,
+       "ВНИМАНИЕ! В текущем каталоге уже есть файл 01.idx, перезаписать? прежние данные будут уничтожены. Нет\n"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.why);
+    TempDir fresh;
+    if (!row.source.empty()) write_file("list.txt", row.source);
+    if (row.leave_idx) write_file("01.idx", "earlier\r\n");
+    const Outcome run = convert(row.arguments);
+    EXPECT_EQ(run.status, row.status);
+    EXPECT_EQ(run.err, row.err);
+    EXPECT_EQ(run.out, "");
+    if (row.leave_idx) {
+      EXPECT_EQ(read_file("01.idx"), "earlier\r\n");
+    }
+  }
+}
+
+TEST_F(ConvertTest, YesReplacesAnEarlierIdx) {
+  write_file("list.txt", testing::guide_text("sample_points.txt"));
+  write_file("01.idx", "earlier\r\n");
+  const Outcome run = convert("--yes list.txt");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(read_file("list.txt.idx"), testing::guide_text("sample_idx.txt"));
+  EXPECT_NE(run.err.find("перезаписать? прежние данные будут уничтожены. Да\n"), std::string::npos);
+}
+
+TEST_F(ConvertTest, StopsAtTheFirstFailingFile) {
+  write_file("good.txt", testing::guide_text("sample_points.txt"));
+  write_file("bad.txt", "     1\r\np x 2 3\r\n");
+  const Outcome run = convert("bad.txt good.txt");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_FALSE(fs::exists("good.txt.idx"));
+  EXPECT_TRUE(fs::exists("00.txt"));  // left as the main program leaves it
+}
+
+TEST_F(ConvertTest, UsageErrorsGiveStatusTwo) {
+  for (const char* arguments : {"", "--frobnicate list.txt", "--yes"}) {
+    SCOPED_TRACE(arguments);
+    const Outcome run = convert(arguments);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("korvani-convert [--yes]"), std::string::npos);
+  }
+  const Outcome help = convert("--help");
+  EXPECT_EQ(help.status, 0);
+  EXPECT_NE(help.out.find("korvani-convert [--yes]"), std::string::npos);
+}
+
+// The same list through the window's command code, headless, answering Yes.
+std::string through_window_commands(const std::string& source_name) {
+  testing::ScriptedHost host;
+  MainState state;
+  const bool coordinates = source_name.ends_with(".akt");
+  (coordinates ? state.file_name2 : state.file_name1) = source_name;
+  coordinates ? load_coordinate_list(state, host) : load_point_list(state, host);
+  normalise_source(state, host);
+  prepare_idx(state, host);
+  save_result(state, host);
+  return read_file(source_name + ".idx");
+}
+
+TEST_F(ConvertTest, SameBytesAsTheWindowCommands) {
+  struct Row {
+    const char* why;
+    std::string name;
+    std::string source;
+  };
+  const Row rows[] = {
+      {"point sample", "p.txt", testing::guide_text("sample_points.txt")},
+      {"coordinate sample", "c.akt", testing::guide_text("sample_coordinates.txt")},
+      {"blank lines", "blank.txt", "  2\r\n\r\na 1.0 2.0 3.0\r\n\r\n\r\nb 4 5 6\r\n\r\n"},
+      {"tabs", "tabs.txt", "1\r\n12\t1.5\t2.5\t3.5\r\n"},
+      {"long and multi-word names", "long.txt", "2\r\nVeryLongName 1 2 3\r\nmy pt 4 5 6\r\n"},
+      {"negative and wide values", "wide.txt", "2\r\nn -4379.11 -123456789.5 -1000.25\r\nw 1234567890.1 2 99999.9999\r\n"},
+      {"LF only, no final line end", "lf.txt", "1\nx 1 2 3"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.why);
+    std::string expected;
+    {
+      TempDir window_dir;
+      write_file(row.name, row.source);
+      expected = through_window_commands(row.name);
+    }
+    TempDir convert_dir;
+    write_file(row.name, row.source);
+    const Outcome run = convert(row.name);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(read_file(row.name + ".idx"), expected);
+  }
+}
+#endif
+
+}  // namespace
+}  // namespace korvani

@@ -1,0 +1,21 @@
+#include "console_host.h"
+
+#include <ostream>
+
+namespace korvani {
+
+void ConsoleHost::show_message(const std::string& text) { errors_ << text << '\n'; }
+
+bool ConsoleHost::ask_question(const std::string& text, const std::string& title) {
+  errors_ << title << ' ' << text << ' ' << (answer_yes_ ? "Да" : "Нет") << '\n';
+  return answer_yes_;
+}
+
+void ConsoleHost::end_program() { throw ConversionStopped{}; }
+
+void ConsoleHost::report_error(const std::string& message) {
+  failed_ = true;
+  errors_ << file_ << ": " << with_full_stop(message) << '\n';
+}
+
+}  // namespace korvani

@@ -1,0 +1,34 @@
+#pragma once
+// The boxes of the main window as lines on standard error.
+
+#include <iosfwd>
+#include <string>
+
+#include "host.h"
+
+namespace korvani {
+
+// Thrown where the main program would end.
+struct ConversionStopped {};
+
+class ConsoleHost : public Host {
+ public:
+  ConsoleHost(std::ostream& errors, bool answer_yes) : errors_(errors), answer_yes_(answer_yes) {}
+
+  // The file being converted, which prefixes every error report.
+  void set_file(const std::string& file) { file_ = file; }
+  bool failed() const { return failed_; }
+
+  void show_message(const std::string& text) override;
+  bool ask_question(const std::string& text, const std::string& title) override;
+  [[noreturn]] void end_program() override;
+  void report_error(const std::string& message) override;
+
+ private:
+  std::ostream& errors_;
+  bool answer_yes_;
+  std::string file_;
+  bool failed_ = false;
+};
+
+}  // namespace korvani

@@ -1,0 +1,42 @@
+#include "convert_file.h"
+
+#include <cctype>
+
+#include "export.h"
+#include "idx_writer.h"
+#include "load_source.h"
+#include "main_state.h"
+#include "normalise.h"
+
+namespace korvani {
+
+bool is_coordinate_list_name(const std::string& file) {
+  static const std::string suffix = ".akt";
+  if (file.size() < suffix.size()) return false;
+  for (std::size_t i = 0; i < suffix.size(); ++i) {
+    const char c = file[file.size() - suffix.size() + i];
+    if (std::tolower(static_cast<unsigned char>(c)) != suffix[i]) return false;
+  }
+  return true;
+}
+
+std::string convert_file(const std::string& file, ConsoleHost& host) {
+  host.set_file(file);
+  MainState state;  // every file as in a fresh start of the program
+  const bool coordinates = is_coordinate_list_name(file);
+  (coordinates ? state.file_name2 : state.file_name1) = file;
+  try {
+    // Each step goes on only where the window would have enabled the next button.
+    if (!run_command(host, [&] { coordinates ? load_coordinate_list(state, host) : load_point_list(state, host); }) ||
+        !run_command(host, [&] { normalise_source(state, host); }) || !state.enabled.button4 ||
+        !run_command(host, [&] { prepare_idx(state, host); }) || !state.enabled.button5 ||
+        !run_command(host, [&] { save_result(state, host); })) {
+      return {};
+    }
+  } catch (const ConversionStopped&) {
+    return {};
+  }
+  return state.file_name3;
+}
+
+}  // namespace korvani

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+
+#include "console_host.h"
+
+namespace korvani {
+
+// Loads one source as the main window would (".akt" in any case: a coordinate list), then runs
+// Упорядочить, Подготовить and Сохранить on it. Returns the output name, or an empty text when
+// the conversion stopped (what stopped it has been written through the host).
+std::string convert_file(const std::string& file, ConsoleHost& host);
+
+// True for a name ending in ".akt", whatever the case.
+bool is_coordinate_list_name(const std::string& file);
+
+}  // namespace korvani

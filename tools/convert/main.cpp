@@ -1,0 +1,63 @@
+// korvani-convert: the conversion of the main window, for many files or for scripts.
+
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "console_host.h"
+#include "convert_file.h"
+
+namespace {
+
+constexpr int converted = 0;
+constexpr int conversion_failed = 1;
+constexpr int usage_error = 2;
+
+const char* const usage =
+    "Использование: korvani-convert [--yes] ФАЙЛ...\n"
+    "               korvani-convert --help | --version\n"
+    "\n"
+    "Преобразует каждый ФАЙЛ (список точек; *.akt - список координат) в файл ФАЙЛ.idx\n"
+    "для загрузки в Leica TCR 405 Power. Рабочие файлы создаются в текущем каталоге.\n"
+    "  --yes      отвечать «Да» на вопросы (перезаписать 01.idx)\n"
+    "  --help     показать эту справку\n"
+    "  --version  показать версию\n";
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  bool answer_yes = false;
+  bool options_done = false;
+  std::vector<std::string> files;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (!options_done && arg == "--") {
+      options_done = true;
+    } else if (!options_done && arg == "--yes") {
+      answer_yes = true;
+    } else if (!options_done && arg == "--help") {
+      std::cout << usage;
+      return converted;
+    } else if (!options_done && arg == "--version") {
+      std::cout << "korvani-convert 5.2\n";
+      return converted;
+    } else if (!options_done && arg.size() > 1 && arg[0] == '-') {
+      std::cerr << "korvani-convert: неизвестный параметр " << arg << "\n\n" << usage;
+      return usage_error;
+    } else {
+      files.push_back(arg);
+    }
+  }
+  if (files.empty()) {
+    std::cerr << usage;
+    return usage_error;
+  }
+
+  korvani::ConsoleHost host(std::cerr, answer_yes);
+  for (const std::string& file : files) {
+    const std::string output = korvani::convert_file(file, host);
+    if (output.empty()) return conversion_failed;
+    std::cout << output << std::endl;
+  }
+  return converted;
+}
