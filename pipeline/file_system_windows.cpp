@@ -1,3 +1,116 @@
-// The Windows half of the file-system seam.
+// The Windows half of the file-system seam: the wide API, so every name the user can type opens.
 #ifdef _WIN32
+
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+
+#include <algorithm>
+#include <string>
+
+#include "file_error.h"
+#include "file_system.h"
+#include "system_errors.h"
+
+namespace korvani {
+
+namespace {
+
+int last_error() { return map_windows_error(GetLastError()); }
+
+// The program's names are UTF-8; a name that is not valid UTF-8 is refused, not guessed at.
+bool to_wide(const std::string& name, std::wstring& wide) {
+  wide.clear();
+  if (name.empty()) return true;
+  const int size = static_cast<int>(name.size());
+  const int length = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, name.data(), size, nullptr, 0);
+  if (length <= 0) return false;
+  wide.resize(static_cast<std::size_t>(length));
+  return MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, name.data(), size, wide.data(), length) ==
+         length;
+}
+
+HANDLE as_native(Handle handle) { return reinterpret_cast<HANDLE>(handle); }
+
+// Other programs may read a file we hold but not write it.
+int open_shared(const std::string& name, DWORD access, DWORD disposition, Handle& handle) {
+  std::wstring wide;
+  if (!to_wide(name, wide)) return last_error();
+  const HANDLE file = CreateFileW(wide.c_str(), access, FILE_SHARE_READ, nullptr, disposition,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return last_error();
+  handle = reinterpret_cast<Handle>(file);
+  return 0;
+}
+
+// ReadFile and WriteFile take at most a DWORD of bytes at a time.
+DWORD chunk(std::size_t size) {
+  return static_cast<DWORD>(std::min<std::size_t>(size, 0x40000000));
+}
+
+class WindowsFileSystem final : public FileSystem {
+ public:
+  int open_read(const std::string& name, Handle& handle) override {
+    return open_shared(name, GENERIC_READ, OPEN_EXISTING, handle);
+  }
+
+  int open_write(const std::string& name, Handle& handle) override {
+    // A folder of that name is refused by the system with "access denied".
+    return open_shared(name, GENERIC_WRITE, CREATE_ALWAYS, handle);
+  }
+
+  int read(Handle handle, char* data, std::size_t size, std::size_t& got) override {
+    got = 0;
+    DWORD n = 0;
+    if (!ReadFile(as_native(handle), data, chunk(size), &n, nullptr)) return last_error();
+    got = n;
+    return 0;
+  }
+
+  int write(Handle handle, const char* data, std::size_t size, std::size_t& written) override {
+    written = 0;
+    while (written < size) {
+      DWORD n = 0;
+      if (!WriteFile(as_native(handle), data + written, chunk(size - written), &n, nullptr)) {
+        return last_error();
+      }
+      if (n == 0) return 0;  // the disk took no more; the caller sees the short count
+      written += n;
+    }
+    return 0;
+  }
+
+  int close(Handle handle) override { return CloseHandle(as_native(handle)) ? 0 : last_error(); }
+
+  bool is_file(const std::string& name) override {
+    std::wstring wide;
+    if (!to_wide(name, wide)) return false;
+    const DWORD attributes = GetFileAttributesW(wide.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+  }
+
+  int remove(const std::string& name) override {
+    std::wstring wide;
+    if (!to_wide(name, wide)) return last_error();
+    const DWORD attributes = GetFileAttributesW(wide.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) return last_error();
+    // A folder is no file: removing one fails as a missing file does.
+    if (attributes & FILE_ATTRIBUTE_DIRECTORY) return code::file_not_found;
+    return DeleteFileW(wide.c_str()) ? 0 : last_error();
+  }
+};
+
+}  // namespace
+
+FileSystem& platform_file_system() {
+  static WindowsFileSystem instance;
+  return instance;
+}
+
+}  // namespace korvani
+
 #endif

@@ -1,0 +1,260 @@
+// The Windows half of the file layer against the real system: sharing between programs,
+// names beyond the system code page, and the codes of its refusals.
+#ifdef _WIN32
+
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "file_error.h"
+#include "file_system.h"
+#include "pane_text.h"
+#include "test_support.h"
+#include "text_file.h"
+
+namespace korvani {
+namespace {
+
+using testing::TempDir;
+
+// "Съёмка.txt" as the program holds it (UTF-8) and as the system names it (UTF-16).
+const std::string survey_name = "\xD0\xA1\xD1\x8A\xD1\x91\xD0\xBC\xD0\xBA\xD0\xB0.txt";
+const std::wstring survey_wide = L"\u0421\u044A\u0451\u043C\u043A\u0430.txt";
+
+// A handle of "another program": opened here, straight through the system.
+class OtherProgramFile {
+ public:
+  OtherProgramFile(const std::wstring& name, DWORD access, DWORD share, DWORD disposition)
+      : handle_(CreateFileW(name.c_str(), access, share, nullptr, disposition, FILE_ATTRIBUTE_NORMAL,
+                            nullptr)),
+        error_(handle_ == INVALID_HANDLE_VALUE ? GetLastError() : 0) {}
+  ~OtherProgramFile() {
+    if (is_open()) CloseHandle(handle_);
+  }
+  OtherProgramFile(const OtherProgramFile&) = delete;
+  OtherProgramFile& operator=(const OtherProgramFile&) = delete;
+
+  bool is_open() const { return handle_ != INVALID_HANDLE_VALUE; }
+  DWORD error() const { return error_; }
+  void write(const std::string& bytes) {
+    DWORD written = 0;
+    ASSERT_TRUE(WriteFile(handle_, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr));
+    ASSERT_EQ(written, bytes.size());
+  }
+
+ private:
+  HANDLE handle_;
+  DWORD error_;
+};
+
+// Runs the operation and returns the code of the FileError it throws (0 when it throws none).
+template <typename Operation>
+int code_of(Operation operation, std::string* message = nullptr) {
+  try {
+    operation();
+  } catch (const FileError& failure) {
+    if (message) *message = failure.what();
+    return failure.code();
+  }
+  return 0;
+}
+
+// The names present in the current folder that match the pattern, as the system spells them.
+std::vector<std::wstring> names_matching(const wchar_t* pattern) {
+  std::vector<std::wstring> names;
+  WIN32_FIND_DATAW found{};
+  const HANDLE search = FindFirstFileW(pattern, &found);
+  if (search == INVALID_HANDLE_VALUE) return names;
+  do {
+    names.emplace_back(found.cFileName);
+  } while (FindNextFileW(search, &found));
+  FindClose(search);
+  return names;
+}
+
+TEST(WindowsSharing, FileHeldForWritingByAnotherProgramIsRefusedAndKept) {
+  TempDir dir;
+  OtherProgramFile other(L"01.idx", GENERIC_WRITE, FILE_SHARE_READ, CREATE_ALWAYS);
+  ASSERT_TRUE(other.is_open()) << other.error();
+  other.write("held");
+
+  TextFile writer("01.idx");
+  std::string message;
+  EXPECT_EQ(code_of([&] { writer.open_write(); }, &message), code::access_denied);
+  EXPECT_EQ(message, "Access denied");
+  EXPECT_FALSE(writer.is_open());
+
+  TextFile reader("01.idx");
+  EXPECT_EQ(code_of([&] { reader.open_read(); }), code::access_denied)
+      << "no reading of a file another program writes";
+
+  EXPECT_EQ(code_of([&] { writer.erase_file(); }), code::access_denied);
+  EXPECT_EQ(testing::read_file("01.idx"), "held") << "the refused open must not empty the file";
+}
+
+TEST(WindowsSharing, FileWeHoldCanBeReadButNotWrittenByOthers) {
+  TempDir dir;
+  for (const bool writing : {true, false}) {
+    SCOPED_TRACE(writing ? "held for writing" : "held for reading");
+    if (!writing) testing::write_file("00.txt", "5\r\n");
+    TextFile file("00.txt");
+    if (writing) file.open_write();
+    else file.open_read();
+
+    OtherProgramFile other_writer(L"00.txt", GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                  OPEN_EXISTING);
+    EXPECT_FALSE(other_writer.is_open());
+    EXPECT_EQ(other_writer.error(), static_cast<DWORD>(ERROR_SHARING_VIOLATION));
+
+    OtherProgramFile other_reader(L"00.txt", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                  OPEN_EXISTING);
+    EXPECT_TRUE(other_reader.is_open()) << other_reader.error();
+
+    file.close_file();
+  }
+}
+
+TEST(WindowsNames, CyrillicSourceLoadsAndSavesUnderItsOwnName) {
+  TempDir dir;
+  {
+    OtherProgramFile source(survey_wide, GENERIC_WRITE, 0, CREATE_NEW);
+    ASSERT_TRUE(source.is_open()) << source.error();
+    source.write("1\nA1 2.5 3.5 4.5\n");
+  }
+  ASSERT_TRUE(platform_file_system().is_file(survey_name));
+
+  PaneText pane;
+  pane.load_from_file(survey_name);
+  EXPECT_EQ(pane.whole_text(), "1\r\nA1 2.5 3.5 4.5\r\n");
+
+  const std::string output = survey_name + ".idx";
+  pane.save_to_file(output);
+  const std::wstring output_wide = survey_wide + L".idx";
+  EXPECT_NE(GetFileAttributesW(output_wide.c_str()), INVALID_FILE_ATTRIBUTES);
+  EXPECT_EQ(names_matching(L"*.idx"), std::vector<std::wstring>{output_wide});
+
+  TextFile saved(output);
+  saved.open_read();
+  EXPECT_EQ(saved.read_line(), "1");
+  saved.close_file();
+  saved.erase_file();
+  EXPECT_TRUE(names_matching(L"*.idx").empty());
+}
+
+TEST(WindowsNames, NameThatIsNotUtf8IsRefused) {
+  TempDir dir;
+  TextFile file("\xD0.txt");  // a lead byte with nothing after it
+  EXPECT_EQ(code_of([&] { file.open_write(); }), ERROR_NO_UNICODE_TRANSLATION)
+      << "the system's own number";
+  EXPECT_FALSE(platform_file_system().is_file("\xD0.txt"));
+  EXPECT_TRUE(names_matching(L"*.txt").empty()) << "no file under a guessed name";
+}
+
+struct RefusalCase {
+  const char* what;
+  const char* name;
+  enum { open_read, open_write, erase } operation;
+  int code;
+};
+
+class WindowsRefusals : public ::testing::TestWithParam<RefusalCase> {};
+
+TEST_P(WindowsRefusals, GiveTheProgramsCode) {
+  const RefusalCase& c = GetParam();
+  TempDir dir;
+  ASSERT_TRUE(CreateDirectoryW(L"folder", nullptr));
+  TextFile file(c.name);
+  const int got = code_of([&] {
+    switch (c.operation) {
+      case RefusalCase::open_read: file.open_read(); break;
+      case RefusalCase::open_write: file.open_write(); break;
+      case RefusalCase::erase: file.erase_file(); break;
+    }
+  });
+  EXPECT_EQ(got, c.code) << c.what;
+  EXPECT_FALSE(file.is_open());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, WindowsRefusals,
+    ::testing::Values(
+        RefusalCase{"missing file", "00.txt", RefusalCase::open_read, code::file_not_found},
+        RefusalCase{"missing folder", "none\\00.txt", RefusalCase::open_read, code::invalid_filename},
+        RefusalCase{"missing folder, forward slash", "none/00.txt", RefusalCase::open_write,
+                    code::invalid_filename},
+        RefusalCase{"a folder opened for writing", "folder", RefusalCase::open_write,
+                    code::access_denied},
+        RefusalCase{"a folder opened for reading", "folder", RefusalCase::open_read,
+                    code::access_denied},
+        RefusalCase{"erasing a missing file", "00.bak", RefusalCase::erase, code::file_not_found},
+        RefusalCase{"erasing a folder", "folder", RefusalCase::erase, code::file_not_found},
+        RefusalCase{"erasing in a missing folder", "none\\00.bak", RefusalCase::erase,
+                    code::invalid_filename}));
+
+TEST(WindowsRefusals, ReadOnlyFileIsNeitherReplacedNorErased) {
+  TempDir dir;
+  testing::write_file("00.txt", "kept");
+  ASSERT_TRUE(SetFileAttributesW(L"00.txt", FILE_ATTRIBUTE_READONLY));
+  {
+    // Wine keeps the attribute in the Unix mode bits, which an administrator passes over.
+    OtherProgramFile probe(L"00.txt", GENERIC_WRITE, FILE_SHARE_READ, OPEN_EXISTING);
+    if (probe.is_open()) {
+      EXPECT_TRUE(SetFileAttributesW(L"00.txt", FILE_ATTRIBUTE_NORMAL));
+      GTEST_SKIP() << "this system lets the read-only file be written";
+    }
+  }
+  TextFile file("00.txt");
+  EXPECT_EQ(code_of([&] { file.open_write(); }), code::access_denied);
+  EXPECT_EQ(code_of([&] { file.erase_file(); }), code::access_denied);
+  EXPECT_EQ(testing::read_file("00.txt"), "kept");
+  ASSERT_TRUE(SetFileAttributesW(L"00.txt", FILE_ATTRIBUTE_NORMAL));  // so the folder can go
+}
+
+TEST(WindowsFiles, BytesGoToDiskUnchanged) {
+  TempDir dir;
+  // Every byte value, CR and LF alone included: no text-mode translation on the way.
+  std::string bytes;
+  for (int round = 0; round < 300; ++round) {
+    for (int b = 0; b < 256; ++b) bytes += static_cast<char>(b);
+  }
+  FileSystem& fs = platform_file_system();
+  Handle handle = 0;
+  ASSERT_EQ(fs.open_write("bytes.bin", handle), 0);
+  std::size_t written = 0;
+  ASSERT_EQ(fs.write(handle, bytes.data(), bytes.size(), written), 0);
+  EXPECT_EQ(written, bytes.size());
+  ASSERT_EQ(fs.close(handle), 0);
+  EXPECT_EQ(testing::read_file("bytes.bin"), bytes);
+
+  ASSERT_EQ(fs.open_read("bytes.bin", handle), 0);
+  std::string back;
+  std::vector<char> chunk(4096);
+  for (;;) {
+    std::size_t got = 0;
+    ASSERT_EQ(fs.read(handle, chunk.data(), chunk.size(), got), 0);
+    if (got == 0) break;
+    back.append(chunk.data(), got);
+  }
+  ASSERT_EQ(fs.close(handle), 0);
+  EXPECT_EQ(back, bytes);
+
+  ASSERT_EQ(fs.open_write("bytes.bin", handle), 0);  // an existing file is emptied
+  ASSERT_EQ(fs.close(handle), 0);
+  EXPECT_EQ(testing::read_file("bytes.bin"), "");
+  EXPECT_EQ(fs.remove("bytes.bin"), 0);
+  EXPECT_FALSE(fs.is_file("bytes.bin"));
+}
+
+}  // namespace
+}  // namespace korvani
+
+#endif
