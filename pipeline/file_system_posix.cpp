@@ -45,7 +45,9 @@ int open_locked(const std::string& name, int flags, int lock_kind, Handle& handl
   int result = ::fstat(fd, &info) == 0 ? 0 : map_posix_error(errno);
   if (result == 0 && S_ISDIR(info.st_mode)) result = code::access_denied;
   if (result == 0) result = lock(fd, lock_kind);
-  if (result == 0 && (flags & O_WRONLY) && ::ftruncate(fd, 0) != 0) result = map_posix_error(errno);
+  // Only a regular file can be emptied; a device such as /dev/full is written as it is.
+  const bool emptied = (flags & O_WRONLY) && S_ISREG(info.st_mode);
+  if (result == 0 && emptied && ::ftruncate(fd, 0) != 0) result = map_posix_error(errno);
   if (result != 0) {
     ::close(fd);
     return result;
