@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <ostream>
 #include <string>
 
 namespace korvani {
@@ -17,6 +18,9 @@ struct FixedCase {
   const char* expected;
   const char* why;
 };
+
+// A failing row is named by its reason.
+void PrintTo(const FixedCase& c, std::ostream* os) { *os << c.why; }
 
 class FormatFixedTable : public ::testing::TestWithParam<FixedCase> {};
 
@@ -51,7 +55,31 @@ INSTANTIATE_TEST_SUITE_P(
         FixedCase{0.125, 0, 20, "0.125000000000000", "more than 15 decimals counts as 15"},
         FixedCase{1e-300, 0, 3, "0.000", "tiny value"},
         FixedCase{2254100.0, 12, 3, " 2254100.000", "an East value of the sample"},
-        FixedCase{999999.9999, 0, 3, "1000000.000", "carry adds a digit"}));
+        FixedCase{999999.9999, 0, 3, "1000000.000", "carry adds a digit"},
+        FixedCase{-999.9995, 12, 3, "   -1000.000", "stored above half-way: up, carry, sign kept"},
+        FixedCase{2.675, 0, 2, "2.67", "stored below half-way by more than the allowance"},
+        FixedCase{1.005, 0, 2, "1.00", "stored below half-way by more than the allowance"},
+        FixedCase{0.045, 0, 2, "0.05", "stored below half-way within the allowance"},
+        FixedCase{0.49999999999999994, 0, 0, "1", "the allowance lifts the largest double below one half"},
+        FixedCase{0.9999999999999999, 0, 15, "1.000000000000000", "the allowance carries into the integer"},
+        FixedCase{0.1, 0, 15, "0.100000000000000", "fifteen decimals below one"},
+        FixedCase{5e-324, 0, 15, "0.000000000000000", "the smallest subnormal"},
+        FixedCase{-5e-324, 0, 3, "-0.000", "the smallest negative subnormal keeps its sign"},
+        FixedCase{99999999999999.984375, 0, 3, "100000000000000.000",
+                  "fourteen digits keep one decimal, which carries into a fifteenth"},
+        FixedCase{999999999999999.5, 0, 3, "1000000000000000.000", "fifteen digits rounded up into sixteen"},
+        FixedCase{1000000000000000.25, 0, 3, "1000000000000000.000", "sixteen digits: the fraction is dropped"},
+        FixedCase{4503599627370495.5, 0, 1, "4503599627370500.0",
+                  "sixteenth digit 5 rounds up; the fraction plays no part"},
+        FixedCase{12345678901234250.0, 0, 0, "12345678901234300", "sixteenth digit 5 rounds up an even fifteenth"},
+        FixedCase{12345678901234567890.0, 0, 3, "12345678901234600000.000", "the rest of the integer is zeros"},
+        FixedCase{9.99999999999999e35, 0, 3, "999999999999999000000000000000000000.000",
+                  "36 digits are still written in full"},
+        FixedCase{9.999999999999996e35, 0, 3, " 1.00000000000000E+036",
+                  "rounding up to 37 digits gives the exponent form"},
+        FixedCase{1.7976931348623157e308, 0, 3, " 1.79769313486232E+308", "the largest double, rounded mantissa"},
+        FixedCase{-1.5e40, 0, 0, "-1.50000000000000E+040", "exponent form, negative, no decimals"},
+        FixedCase{123.456, -5, 1, "123.5", "a negative width adds nothing"}));
 
 TEST(FormatFixed, UsesPointWhateverTheLocale) {
   // The formatting makes no call that depends on the locale; the locale test of the text

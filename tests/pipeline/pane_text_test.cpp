@@ -1,0 +1,210 @@
+// The text of a pane: appending lines, loading a file (line ends, UTF-8) and saving it byte
+// for byte.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <ostream>
+#include <string>
+
+#include "file_error.h"
+#include "pane_text.h"
+#include "test_support.h"
+
+namespace korvani {
+namespace {
+
+using korvani::testing::read_file;
+using korvani::testing::TempDir;
+using korvani::testing::write_file;
+
+TEST(PaneTextAppend, EachLineEndsWithCrLf) {
+  const struct {
+    const char* before;
+    const char* line;
+    const char* after;
+    const char* why;
+  } rows[] = {
+      {"", "a", "a\r\n", "the first line of an empty pane"},
+      {"a\r\n", "b", "a\r\nb\r\n", "after a complete line"},
+      {"a", "b", "a\r\nb\r\n", "a text without a final line end gets one first"},
+      {"a\r\nb", "c", "a\r\nb\r\nc\r\n", "the same after several lines"},
+      {"", "", "\r\n", "an empty line"},
+      {"a\r\n", "", "a\r\n\r\n", "an empty line after a line"},
+  };
+  for (const auto& row : rows) {
+    PaneText pane;
+    pane.set_text(row.before);
+    pane.append_line(row.line);
+    EXPECT_EQ(pane.whole_text(), row.after) << row.why;
+  }
+}
+
+TEST(PaneTextAppend, ClearEmptiesTheText) {
+  PaneText pane;
+  pane.append_line("a");
+  pane.append_line("b");
+  pane.clear();
+  EXPECT_EQ(pane.whole_text(), "");
+  pane.append_line("c");
+  EXPECT_EQ(pane.whole_text(), "c\r\n");
+}
+
+struct LoadCase {
+  std::string file;
+  std::string text;
+  const char* why;
+};
+
+// A failing row is named by its reason.
+void PrintTo(const LoadCase& c, std::ostream* os) { *os << c.why; }
+
+class PaneTextLoad : public ::testing::TestWithParam<LoadCase> {};
+
+TEST_P(PaneTextLoad, LineEndsBecomeCrLfAndBadBytesQuestionMarks) {
+  const LoadCase& c = GetParam();
+  TempDir dir;
+  write_file("in.txt", c.file);
+  PaneText pane;
+  pane.set_text("earlier text\r\n");
+  pane.load_from_file("in.txt");
+  EXPECT_EQ(pane.whole_text(), c.text) << c.why;
+  EXPECT_EQ(pane_text_from_bytes(c.file), c.text) << c.why;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, PaneTextLoad,
+    ::testing::Values(
+        LoadCase{"", "", "an empty file empties the pane"},
+        LoadCase{"a\r\nb\r\n", "a\r\nb\r\n", "CR LF stays"},
+        LoadCase{"a\nb\n", "a\r\nb\r\n", "LF only"},
+        LoadCase{"a\rb\r", "a\r\nb\r\n", "CR only"},
+        LoadCase{"a\rb\nc\r\nd\n", "a\r\nb\r\nc\r\nd\r\n", "mixed line ends"},
+        LoadCase{"a\n\rb", "a\r\n\r\nb", "LF CR is two line ends"},
+        LoadCase{"a\r\nb", "a\r\nb", "no final line end: none is added"},
+        LoadCase{"\n\n", "\r\n\r\n", "empty lines"},
+        LoadCase{"a\xff" "b\r\n", "a?b\r\n", "a byte that is never UTF-8"},
+        LoadCase{"\x80", "?", "a lone continuation byte"},
+        LoadCase{"\xd0" "A", "?A", "a sequence cut short by an ASCII letter"},
+        LoadCase{"x\xd0", "x?", "a sequence cut short by the end"},
+        LoadCase{"1\xc2\xa0" "2", "1\xc2\xa0" "2", "a valid two-byte letter is kept"},
+        LoadCase{"P1 \xcf\xf0\xe8\xe2\xe5\xf2\r\n", "P1 ??????\r\n", "a Windows-1251 word: every byte invalid"},
+        LoadCase{"\xd0\xa2\xd0\xbe\xd1\x87\xd0\xba\xd0\xb0 1\n",
+                 "\xd0\xa2\xd0\xbe\xd1\x87\xd0\xba\xd0\xb0 1\r\n", "Cyrillic in UTF-8 is kept"},
+        LoadCase{"\xe2\x82\xac\xf0\x9f\x93\x90", "\xe2\x82\xac\xf0\x9f\x93\x90", "three- and four-byte letters"},
+        LoadCase{"\xc0\xaf", "??", "an overlong form is no letter"},
+        LoadCase{std::string("a\0b", 3), std::string("a\0b", 3), "byte 0 is kept"}));
+
+TEST(PaneTextLoad, ABigFileLoadsWhole) {
+  TempDir dir;
+  std::string file;
+  std::string text;
+  for (int i = 0; file.size() < 200000; ++i) {
+    file += "\xd0\x9f" + std::to_string(i) + "\n";
+    text += "\xd0\x9f" + std::to_string(i) + "\r\n";
+  }
+  write_file("big.txt", file);
+  PaneText pane;
+  pane.load_from_file("big.txt");
+  EXPECT_EQ(pane.whole_text(), text);
+}
+
+// Expects the call to fail with exactly this message.
+template <typename Call>
+void expect_message(Call call, const std::string& message) {
+  try {
+    call();
+    ADD_FAILURE() << "no failure, expected: " << message;
+  } catch (const FileError& e) {
+    EXPECT_EQ(std::string(e.what()), message);
+  }
+}
+
+TEST(PaneTextLoad, AFileThatCannotBeOpenedIsNamedInTheMessage) {
+  TempDir dir;
+  std::filesystem::create_directory("folder");
+  PaneText pane;
+  expect_message([&] { pane.load_from_file("LeicaIdx.txt"); }, "Unable to open file \"LeicaIdx.txt\"");
+  expect_message([&] { pane.load_from_file("missing/a.txt"); }, "Unable to open file \"missing/a.txt\"");
+  expect_message([&] { pane.load_from_file("folder"); }, "Unable to open file \"folder\"");
+}
+
+TEST(PaneTextSave, WritesTheBytesOfTheTextAndNothingElse) {
+  const struct {
+    std::string text;
+    const char* why;
+  } rows[] = {
+      {"", "an empty text gives an empty file"},
+      {"a\r\nb\r\n", "lines with their CR LF"},
+      {"a\r\nb", "no line end is added"},
+      {"\xd0\xa2\xd0\xbe\xd1\x87\xd0\xba\xd0\xb0\r\n", "UTF-8 as held"},
+  };
+  for (const auto& row : rows) {
+    TempDir dir;
+    write_file("out.txt", "an older and longer content\r\n");
+    PaneText pane;
+    pane.set_text(row.text);
+    pane.save_to_file("out.txt");
+    EXPECT_EQ(read_file("out.txt"), row.text) << row.why;
+  }
+}
+
+TEST(PaneTextSave, ALoadedFileIsWrittenBackAsItCame) {
+  const struct {
+    std::string file;
+    std::string saved;
+    const char* why;
+  } rows[] = {
+      {"    3\r\nP1 121557.40 2254100.00 217.33\r\n\r\n", "    3\r\nP1 121557.40 2254100.00 217.33\r\n\r\n",
+       "ASCII with CR LF: byte for byte"},
+      {"a\r\nb", "a\r\nb", "no final line end stays without"},
+      {"\xd0\x9f\xd1\x83\xd0\xbd\xd0\xba\xd1\x82\r\n", "\xd0\x9f\xd1\x83\xd0\xbd\xd0\xba\xd1\x82\r\n",
+       "Cyrillic UTF-8: byte for byte"},
+      {"a\nb\rc", "a\r\nb\r\nc", "other line ends are saved as CR LF"},
+      {"\xcf\xf0\r\n", "??\r\n", "invalid bytes are saved as question marks"},
+  };
+  for (const auto& row : rows) {
+    TempDir dir;
+    write_file("in.txt", row.file);
+    PaneText pane;
+    pane.load_from_file("in.txt");
+    pane.save_to_file("out.txt");
+    EXPECT_EQ(read_file("out.txt"), row.saved) << row.why;
+  }
+}
+
+TEST(PaneTextSave, AppendedLinesAreSavedEachWithCrLf) {
+  TempDir dir;
+  PaneText pane;
+  pane.append_line("first");
+  pane.append_line("");
+  pane.append_line("last");
+  pane.save_to_file("out.txt");
+  EXPECT_EQ(read_file("out.txt"), "first\r\n\r\nlast\r\n");
+}
+
+TEST(PaneTextSave, AFileThatCannotBeCreatedIsNamedInTheMessage) {
+  TempDir dir;
+  std::filesystem::create_directory("folder");
+  PaneText pane;
+  pane.append_line("x");
+  expect_message([&] { pane.save_to_file("missing/out.txt"); }, "Unable to create file \"missing/out.txt\"");
+  expect_message([&] { pane.save_to_file("folder"); }, "Unable to create file \"folder\"");
+  EXPECT_FALSE(std::filesystem::exists("missing"));
+}
+
+TEST(PaneTextSave, AFullDiskIsReported) {
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "this system has no /dev/full";
+  PaneText pane;
+  pane.append_line("x");
+  try {
+    pane.save_to_file("/dev/full");
+    FAIL() << "the refused write was swallowed";
+  } catch (const FileError& e) {
+    EXPECT_EQ(e.code(), 101);
+    EXPECT_STREQ(e.what(), "Disk Full");
+  }
+}
+
+}  // namespace
+}  // namespace korvani
