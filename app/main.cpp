@@ -11,6 +11,7 @@
 
 int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
+  Q_INIT_RESOURCE(resources);  // compiled into the app library, so registered by hand
   application.setWindowIcon(QIcon(":/resources/korvani.xpm"));
 
   // Standard buttons read in Russian where Qt's own translations are installed.
