@@ -168,16 +168,17 @@ TEST(ReadAcrossRefills, LinesStraddlingTheBufferEndReadWhole) {
 }
 
 TEST(ReadAcrossRefills, ManyNumberedLinesComeBackInOrder) {
-  // Lines of a length that is prime to the buffer size put every byte of a line end, and of
-  // a number, at a buffer boundary somewhere in the file.
+  // Lines of varying length: the buffer boundaries fall wherever they put them, inside
+  // names, numbers or line ends alike.
+  const auto name_of = [](int i) { return std::string(1, 'P').append(std::to_string(i)); };
   std::string bytes;
   const int count = 30000;
-  for (int i = 0; i < count; ++i) bytes += "P" + std::to_string(i) + " " + std::to_string(i) + ".5\r\n";
+  for (int i = 0; i < count; ++i) bytes.append(name_of(i)).append(" ").append(std::to_string(i)).append(".5\r\n");
   ASSERT_GT(bytes.size(), 4 * TextFile::buffer_size);
   ReadFile in(bytes);
   for (int i = 0; i < count; ++i) {
     ASSERT_FALSE(in.file.at_end()) << "line " << i;
-    const std::string name = "P" + std::to_string(i);
+    const std::string name = name_of(i);
     ASSERT_EQ(in.file.read_field(static_cast<int>(name.size())), name) << "line " << i;
     ASSERT_EQ(in.file.read_number(), i + 0.5) << "line " << i;
     ASSERT_EQ(in.file.read_line(), "") << "line " << i;
