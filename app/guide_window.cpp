@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "design.h"
 #include "file_system.h"
 #include "host.h"
 #include "qt_host.h"
@@ -52,25 +53,6 @@ std::string fixed_text(const QString& name) {
   return text;
 }
 
-// The design's button sizes were drawn for a narrower interface font than many systems have:
-// a caption that does not fit its button is set condensed, then smaller.
-void fit_caption(QPushButton* button) {
-  const int margins = 2 * (button->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, button) +
-                           button->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, button));
-  const auto fits = [button, margins] {
-    return QFontMetrics(button->font()).horizontalAdvance(button->text()) + margins <= button->width();
-  };
-  if (fits()) return;
-  QFont condensed = button->font();
-  condensed.setStretch(QFont::Condensed);
-  button->setFont(condensed);
-  for (int pixels = 10; !fits() && pixels >= 9; --pixels) {
-    QFont smaller = button->font();
-    smaller.setPixelSize(pixels);
-    button->setFont(smaller);
-  }
-}
-
 // A pane keeps showing its selection when another control has the focus.
 void keep_selection_visible(QWidget* pane) {
   QPalette palette = pane->palette();
@@ -90,35 +72,30 @@ TGuide::TGuide(QWidget* main_window, Host* host) : QDialog(main_window), host_(h
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
   setFixedSize(775, 430);
-  // The design's fixed places were laid out for an 11-pixel interface font.
-  QFont design_font = font();
-  design_font.setPixelSize(11);
-  setFont(design_font);
+  use_design_font(this);
   if (!host_) {
     own_host_ = std::make_unique<QtHost>(this, std::function<void()>());
     host_ = own_host_.get();
   }
 
   // Created in the order of the keyboard's tab sequence.
-  BitBtn1 = make_button("BitBtn1", QDialogButtonBox(QDialogButtonBox::Ok).button(QDialogButtonBox::Ok)->text(),
+  BitBtn1 = make_button(this, "BitBtn1", QDialogButtonBox(QDialogButtonBox::Ok).button(QDialogButtonBox::Ok)->text(),
                         QRect(700, 411, 75, 19));
   BitBtn1->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
   BitBtn1->setDefault(true);
   Memo1 = make_pane(1, QStringLiteral("manual.txt"));
-  Button1 = make_button("Button1", QStringLiteral("Руководство пользователя"), QRect(2, 385, 150, 19));
-  Button2 = make_button("Button2", QStringLiteral("ФайлLeicaIdx.txt"), QRect(155, 385, 150, 19));
-  Button3 = make_button("Button3", QStringLiteral("Файл LeicaIdx.akt"), QRect(310, 385, 150, 19));
-  Button4 = make_button("Button4", QStringLiteral("Файл LeicaIdx.txt (преобр.)"), QRect(465, 385, 150, 19));
-  Button5 = make_button("Button5", QStringLiteral("ФайлLeicaIdx.*.idx"), QRect(620, 385, 150, 19));
+  Button1 = make_button(this, "Button1", QStringLiteral("Руководство пользователя"), QRect(2, 385, 150, 19));
+  Button2 = make_button(this, "Button2", QStringLiteral("ФайлLeicaIdx.txt"), QRect(155, 385, 150, 19));
+  Button3 = make_button(this, "Button3", QStringLiteral("Файл LeicaIdx.akt"), QRect(310, 385, 150, 19));
+  Button4 = make_button(this, "Button4", QStringLiteral("Файл LeicaIdx.txt (преобр.)"), QRect(465, 385, 150, 19));
+  Button5 = make_button(this, "Button5", QStringLiteral("ФайлLeicaIdx.*.idx"), QRect(620, 385, 150, 19));
   Memo2 = make_pane(2, QStringLiteral("sample_points.txt"));
   Memo3 = make_pane(3, QStringLiteral("sample_coordinates.txt"));
   Memo4 = make_pane(4, QStringLiteral("sample_normalised.txt"));
   Memo5 = make_pane(5, QStringLiteral("sample_idx.txt"));
-  Button6 = make_button("Button6", QStringLiteral("TEST"), QRect(624, 411, 75, 19));
+  Button6 = make_button(this, "Button6", QStringLiteral("TEST"), QRect(624, 411, 75, 19));
   DirectoryEdit1 = new DirectoryField("DirectoryEdit1", QRect(264, 408, 328, 21), this);
-  Label1 = new QLabel(QStringLiteral("Korvani, версия 5.2, 2026. Korvani"), this);
-  Label1->setObjectName("Label1");
-  Label1->setGeometry(8, 411, 246, 13);
+  Label1 = make_label(this, "Label1", credits_line(), QRect(8, 411, 246, 13));
 
   QWidget* order[] = {BitBtn1, Memo1, Button1, Button2, Button3, Button4, Button5,
                       Memo2,   Memo3, Memo4,   Memo5,   Button6, DirectoryEdit1};
@@ -134,14 +111,6 @@ TGuide::TGuide(QWidget* main_window, Host* host) : QDialog(main_window), host_(h
 }
 
 TGuide::~TGuide() = default;
-
-QPushButton* TGuide::make_button(const char* name, const QString& caption, const QRect& geometry) {
-  auto* button = new QPushButton(caption, this);
-  button->setObjectName(name);
-  button->setGeometry(geometry);
-  fit_caption(button);
-  return button;
-}
 
 PaneView* TGuide::make_pane(int number, const QString& text_name) {
   auto* pane = new PaneView(QStringLiteral("Memo%1").arg(number), false, this);

@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "directory_field.h"
+#include "browse_field.h"
 #include "pane_text.h"
 #include "panes.h"
 
@@ -58,7 +58,6 @@ class TGuide : public QDialog {
   void showEvent(QShowEvent* event) override;
 
  private:
-  QPushButton* make_button(const char* name, const QString& caption, const QRect& geometry);
   PaneView* make_pane(int number, const QString& text_name);
   // Number 1 to 5: Memo1 … Memo5.
   void bring_into_view(int number, const QRect& place);

@@ -5,6 +5,7 @@
 #include <QScreen>
 #include <QStyle>
 
+#include "design.h"
 #include "export.h"
 #include "idx_writer.h"
 #include "load_source.h"
@@ -19,25 +20,6 @@ QString main_window_caption() {
 
 namespace {
 
-// The design's places were drawn for a narrower interface font than many systems have: a
-// caption that does not fit its label is set condensed, then smaller, and as a last resort
-// the label grows to the right.
-void fit_caption(QLabel* label) {
-  const auto fits = [label] {
-    return QFontMetrics(label->font()).horizontalAdvance(label->text()) <= label->width();
-  };
-  if (fits()) return;
-  QFont condensed = label->font();
-  condensed.setStretch(QFont::Condensed);
-  label->setFont(condensed);
-  for (int pixels = 10; !fits() && pixels >= 9; --pixels) {
-    QFont smaller = label->font();
-    smaller.setPixelSize(pixels);
-    label->setFont(smaller);
-  }
-  if (!fits()) label->resize(QFontMetrics(label->font()).horizontalAdvance(label->text()) + 2, label->height());
-}
-
 std::string field_name(const FileNameField* field) { return field->text().toUtf8().toStdString(); }
 }  // namespace
 
@@ -45,10 +27,7 @@ TfMain::TfMain(Host* host) : QWidget(nullptr), host_(host) {
   setObjectName("fMain");
   setWindowTitle(main_window_caption());
   resize(981, 480);
-  // The design's fixed places were laid out for an 11-pixel interface font.
-  QFont design_font = font();
-  design_font.setPixelSize(11);
-  setFont(design_font);
+  use_design_font(this);
   if (!host_) {
     own_host_ = std::make_unique<QtHost>(this, [this] { show_panes(); });
     host_ = own_host_.get();
@@ -57,26 +36,26 @@ TfMain::TfMain(Host* host) : QWidget(nullptr), host_(host) {
   // Created in the order of the keyboard's tab sequence.
   FileNameEdit1 = new FileNameField("FileNameEdit1", QRect(144, 2, 720, 21), this);
   FileNameEdit2 = new FileNameField("FileNameEdit2", QRect(144, 24, 720, 21), this);
-  BitBtn1 = make_button("BitBtn1", QStringLiteral("Выход"), QRect(896, 2, 75, 25));
+  BitBtn1 = make_button(this, "BitBtn1", QStringLiteral("Выход"), QRect(896, 2, 75, 25));
   BitBtn1->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
   Memo1 = new PaneView("Memo1", true, this);
   Memo1->setGeometry(0, 72, 400, 320);
   Memo2 = new PaneView("Memo2", false, this);
   Memo2->setGeometry(408, 72, 568, 322);
-  Button1 = make_button("Button1", QStringLiteral("Читать из файла LeicaIdx.txt"), QRect(2, 48, 190, 19));
-  Button2 = make_button("Button2", QStringLiteral("Читать из файла LeicaIdx.akt"), QRect(200, 48, 195, 19));
-  Button3 = make_button("Button3", QStringLiteral("Упорядочить файл LeicaIdx.txt (*.akt)"), QRect(2, 400, 393, 19));
-  Button4 = make_button("Button4", QStringLiteral("Подготовить для файла LeicaIdx.*.idx"), QRect(408, 48, 465, 19));
-  Button5 = make_button("Button5", QStringLiteral("Сохранить в файлLeicaIdx.txt.*.idx"), QRect(408, 400, 552, 19));
+  Button1 = make_button(this, "Button1", QStringLiteral("Читать из файла LeicaIdx.txt"), QRect(2, 48, 190, 19));
+  Button2 = make_button(this, "Button2", QStringLiteral("Читать из файла LeicaIdx.akt"), QRect(200, 48, 195, 19));
+  Button3 = make_button(this, "Button3", QStringLiteral("Упорядочить файл LeicaIdx.txt (*.akt)"), QRect(2, 400, 393, 19));
+  Button4 = make_button(this, "Button4", QStringLiteral("Подготовить для файла LeicaIdx.*.idx"), QRect(408, 48, 465, 19));
+  Button5 = make_button(this, "Button5", QStringLiteral("Сохранить в файлLeicaIdx.txt.*.idx"), QRect(408, 400, 552, 19));
   FileNameEdit3 = new FileNameField("FileNameEdit3", QRect(2, 440, 934, 21), this);
-  Button6 = make_button("Button6", QStringLiteral("HELP"), QRect(896, 40, 75, 25));
-  Label1 = make_label("Label1", QStringLiteral("Выбрать файл LeicaIdx.txt"), QRect(2, 5, 134, 13));
-  Label2 = make_label("Label2", QStringLiteral("или файл LeicaIdx.akt"), QRect(27, 24, 109, 13));
-  Label3 = make_label("Label3",
+  Button6 = make_button(this, "Button6", QStringLiteral("HELP"), QRect(896, 40, 75, 25));
+  Label1 = make_label(this, "Label1", QStringLiteral("Выбрать файл LeicaIdx.txt"), QRect(2, 5, 134, 13));
+  Label2 = make_label(this, "Label2", QStringLiteral("или файл LeicaIdx.akt"), QRect(27, 24, 109, 13));
+  Label3 = make_label(this, "Label3",
                       QStringLiteral("Имя файла LeicaIdx.*.idx, подготовленного для загрузки в Leica TCR 405 "
                                      "Power, и путь к папке в которую он будет сохранен:"),
                       QRect(2, 424, 646, 13));
-  Label4 = make_label("Label4", QStringLiteral("Korvani, версия 5.2, 2026. Korvani"), QRect(8, 464, 242, 13));
+  Label4 = make_label(this, "Label4", credits_line(), QRect(8, 464, 242, 13));
 
   QWidget* order[] = {FileNameEdit1, FileNameEdit2, BitBtn1, Memo1,   Memo2,         Button1,
                       Button2,       Button3,       Button4, Button5, FileNameEdit3, Button6};
@@ -94,22 +73,6 @@ TfMain::TfMain(Host* host) : QWidget(nullptr), host_(host) {
 }
 
 TfMain::~TfMain() = default;
-
-QPushButton* TfMain::make_button(const char* name, const QString& caption, const QRect& geometry) {
-  auto* button = new QPushButton(caption, this);
-  button->setObjectName(name);
-  button->setGeometry(geometry);
-  button->setAutoDefault(false);
-  return button;
-}
-
-QLabel* TfMain::make_label(const char* name, const QString& caption, const QRect& geometry) {
-  auto* label = new QLabel(caption, this);
-  label->setObjectName(name);
-  label->setGeometry(geometry);
-  fit_caption(label);
-  return label;
-}
 
 void TfMain::read_fields() {
   state_.file_name1 = field_name(FileNameEdit1);

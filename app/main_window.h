@@ -7,7 +7,7 @@
 
 #include <memory>
 
-#include "file_name_field.h"
+#include "browse_field.h"
 #include "host.h"
 #include "main_state.h"
 #include "panes.h"
@@ -54,8 +54,6 @@ class TfMain : public QWidget {
   void closeEvent(QCloseEvent* event) override;
 
  private:
-  QPushButton* make_button(const char* name, const QString& caption, const QRect& geometry);
-  QLabel* make_label(const char* name, const QString& caption, const QRect& geometry);
   // Runs a command on the state built from the fields, then shows the state it left.
   void run(const std::function<void()>& command);
   void read_fields();

@@ -1,0 +1,62 @@
+#pragma once
+// An edit box with a 23-pixel browse button at its right edge: a file-name field or a folder
+// field. The user may also type or paste a name; the field's name is always its text.
+
+#include <QLineEdit>
+#include <QToolButton>
+#include <QWidget>
+
+namespace korvani {
+
+class BrowseField : public QWidget {
+  Q_OBJECT
+
+ public:
+  QString text() const { return edit_->text(); }
+  void setText(const QString& text) { edit_->setText(text); }
+  QLineEdit* edit() const { return edit_; }
+  QToolButton* browse_button() const { return browse_; }
+
+ protected:
+  // The edit box gets the name and the given rectangle; the button sits beside it.
+  BrowseField(const QString& name, const QRect& geometry, QWidget* parent);
+  // Asks the user for a name, starting in the folder given (empty: the dialog's own choice).
+  // Returns an empty text when the user cancels.
+  virtual QString choose(const QString& start_folder) = 0;
+  // The folder the dialog starts in for the name now in the field, when that folder exists.
+  virtual QString start_folder() const = 0;
+
+ private:
+  void browse();
+
+  QLineEdit* edit_;
+  QToolButton* browse_;
+};
+
+// Opens the file-open dialog, with every file listed.
+class FileNameField : public BrowseField {
+  Q_OBJECT
+
+ public:
+  FileNameField(const QString& name, const QRect& geometry, QWidget* parent)
+      : BrowseField(name, geometry, parent) {}
+
+ protected:
+  QString choose(const QString& start_folder) override;
+  QString start_folder() const override;
+};
+
+// Opens the folder dialog, which lists folders only and leaves hidden ones out.
+class DirectoryField : public BrowseField {
+  Q_OBJECT
+
+ public:
+  DirectoryField(const QString& name, const QRect& geometry, QWidget* parent)
+      : BrowseField(name, geometry, parent) {}
+
+ protected:
+  QString choose(const QString& start_folder) override;
+  QString start_folder() const override;
+};
+
+}  // namespace korvani
