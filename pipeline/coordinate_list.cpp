@@ -1,6 +1,7 @@
 #include "coordinate_list.h"
 
 #include "cleanup.h"
+#include "point_columns.h"
 #include "text_file.h"
 #include "working_set.h"
 
@@ -21,14 +22,7 @@ std::int32_t number_points(TextFile& coordinates, TextFile& numbered) {
     const double x = coordinates.read_number();
     const double y = coordinates.read_number();
     coordinates.next_line();
-    numbered.write_int(number, 5);
-    numbered.write_text("    ");
-    numbered.write_fixed(x, 12, 3);
-    numbered.write_text("      ");
-    numbered.write_fixed(y, 12, 3);
-    numbered.write_text("    ");
-    numbered.write_fixed(z, 3, 3);
-    numbered.end_line();
+    write_point_columns(numbered, std::to_string(number), x, y, z);
   }
   numbered.close_file();
   coordinates.close_file();

@@ -5,6 +5,7 @@
 #include "cleanup.h"
 #include "idx_blocks.h"
 #include "name_field.h"
+#include "point_columns.h"
 #include "text_file.h"
 #include "working_set.h"
 
@@ -54,13 +55,7 @@ void write_idx(PaneText& result_view, TextFile& idx_file, TextFile& points) {
 void show_idx(PaneText& result_view, TextFile& idx_file, TextFile& points) {
   if (idx_file.is_open()) idx_file.close_file();
   if (points.is_open()) points.close_file();
-  idx_file.open_read();
-  while (!idx_file.at_end()) {
-    const std::string line = idx_file.read_line();
-    idx_file.next_line();
-    result_view.append_line(line);
-  }
-  idx_file.close_file();
+  show_file_lines(result_view, idx_file);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "cleanup.h"
 #include "coordinate_list.h"
 #include "name_field.h"
+#include "point_columns.h"
 #include "text_file.h"
 #include "working_set.h"
 
@@ -100,14 +101,7 @@ void layout_stage(PaneText& view, TextFile& reversed, TextFile& points, std::int
     const double x = reversed.read_number();
     const std::string rest = reversed.read_line();
     reversed.next_line();
-    points.write_text(name_field(rest), 5);
-    points.write_text("    ");
-    points.write_fixed(x, 12, 3);
-    points.write_text("      ");
-    points.write_fixed(y, 12, 3);
-    points.write_text("    ");
-    points.write_fixed(z, 3, 3);
-    points.end_line();
+    write_point_columns(points, name_field(rest), x, y, z);
   }
 }
 
@@ -116,13 +110,7 @@ void show_result(PaneText& view, TextFile& reversed, TextFile& points) {
   if (reversed.is_open()) reversed.close_file();
   if (points.is_open()) points.close_file();
   reversed.erase_file();
-  points.open_read();
-  while (!points.at_end()) {
-    const std::string line = points.read_line();
-    points.next_line();
-    view.append_line(line);
-  }
-  points.close_file();
+  show_file_lines(view, points);
 }
 
 }  // namespace

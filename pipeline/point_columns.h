@@ -1,0 +1,19 @@
+#pragma once
+// The fixed-column point line of a normalised point list: a five-byte name field, four
+// spaces, X in 12 columns, six spaces, Y in 12, four spaces, Z at its own length.
+
+#include <string_view>
+
+#include "pane_text.h"
+#include "text_file.h"
+
+namespace korvani {
+
+// name is written right-justified in five columns (the name fields are always five bytes;
+// point numbers are right-justified); a value wider than its columns lengthens the line.
+void write_point_columns(TextFile& out, std::string_view name, double x, double y, double z);
+
+// Reads the file from its start and appends each line to the view; the file is closed after.
+void show_file_lines(PaneText& view, TextFile& file);
+
+}  // namespace korvani
