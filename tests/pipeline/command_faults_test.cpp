@@ -1,0 +1,270 @@
+// Every file-system call a command makes is made to fail once, one run per call: the command
+// must report exactly that failure, hold no file open afterwards, enable nothing new and keep
+// the files it had written.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "command_steps.h"
+#include "export.h"
+#include "file_error.h"
+#include "idx_writer.h"
+#include "normalise.h"
+#include "text_file.h"
+
+namespace korvani {
+namespace {
+
+using testing::FailingFileSystem;
+using testing::ScriptedHost;
+using testing::TempDir;
+
+// A code no real failure in a temporary folder gives, so the report can only come from it.
+constexpr int injected_code = 150;
+
+// One call to the file system: the operation, the file's name and how many times this
+// operation has been made on this name so far (1 for the first).
+struct Call {
+  std::string operation;
+  std::string name;
+  int occurrence = 0;
+  bool operator<(const Call& other) const {
+    return std::tie(operation, name, occurrence) < std::tie(other.operation, other.name, other.occurrence);
+  }
+};
+
+// Passes every call on and writes down what it was, and which files were created and are
+// still there as far as the calls tell.
+class RecordingFileSystem : public FileSystem {
+ public:
+  explicit RecordingFileSystem(FileSystem& inner) : inner_(inner) {}
+
+  std::vector<Call> calls;
+  std::set<std::string> created;
+
+  int open_read(const std::string& name, Handle& handle) override {
+    record("open_read", name);
+    const int result = inner_.open_read(name, handle);
+    if (result == 0) names_[handle] = name;
+    return result;
+  }
+  int open_write(const std::string& name, Handle& handle) override {
+    record("open_write", name);
+    const int result = inner_.open_write(name, handle);
+    if (result == 0) {
+      names_[handle] = name;
+      created.insert(name);
+    }
+    return result;
+  }
+  int read(Handle handle, char* data, std::size_t size, std::size_t& got) override {
+    record("read", names_[handle]);
+    return inner_.read(handle, data, size, got);
+  }
+  int write(Handle handle, const char* data, std::size_t size, std::size_t& written) override {
+    record("write", names_[handle]);
+    return inner_.write(handle, data, size, written);
+  }
+  int close(Handle handle) override {
+    record("close", names_[handle]);
+    return inner_.close(handle);
+  }
+  bool is_file(const std::string& name) override {
+    record("is_file", name);
+    return inner_.is_file(name);
+  }
+  int remove(const std::string& name) override {
+    record("remove", name);
+    const int result = inner_.remove(name);
+    if (result == 0) created.erase(name);
+    return result;
+  }
+
+ private:
+  void record(const std::string& operation, const std::string& name) {
+    calls.push_back({operation, name, ++counts_[{operation, name}]});
+  }
+
+  FileSystem& inner_;
+  std::map<Handle, std::string> names_;
+  std::map<std::pair<std::string, std::string>, int> counts_;
+};
+
+// The opens that a pane makes (load from file, save to file): their failure has a text of
+// its own naming the file.
+using PaneOpens = std::set<Call>;
+
+std::string expected_report(const Call& failed, const PaneOpens& pane_opens) {
+  if (pane_opens.contains(failed)) {
+    return (failed.operation == "open_read" ? "Unable to open file \"" : "Unable to create file \"") +
+           failed.name + "\"";
+  }
+  // A refused or short hand-over of written bytes is a full disk, whatever the system said.
+  if (failed.operation == "write") return "Disk Full";
+  return message_for_code(injected_code);
+}
+
+struct FaultCase {
+  const char* name;
+  std::function<MainState()> prepare;  // runs on the real file system in a fresh folder
+  std::function<void(MainState&, Host&)> command;
+  PaneOpens pane_opens;
+};
+
+// A generated list big enough to need several buffers in every file it passes through.
+std::string point_list(int points) {
+  std::string text = "     " + std::to_string(points) + "\r\n";
+  for (int i = 1; i <= points; ++i) {
+    text += "  pt" + std::to_string(i) + " 593718.950 2324953.470   225.123\r\n";
+  }
+  return text;
+}
+
+std::string coordinate_list(int points) {
+  std::string text = "\r\n\r\n";
+  for (int i = 1; i <= points; ++i) text += "   126894.56      336.23\r\n";
+  return text;
+}
+
+constexpr int points = 3000;
+
+MainState normalised_list() {
+  MainState state = testing::loaded_point_list(point_list(points));
+  ScriptedHost host;
+  normalise_source(state, host);
+  return state;
+}
+
+MainState prepared_list() {
+  MainState state = normalised_list();
+  ScriptedHost host;
+  prepare_idx(state, host);
+  return state;
+}
+
+const std::string point_source = "src/LeicaIdx.txt";
+const std::string coordinate_source = "src/LeicaIdx.akt";
+
+const FaultCase fault_cases[] = {
+    {"load_point_list",
+     [] {
+       MainState state;
+       state.file_name1 = testing::write_source("LeicaIdx.txt", point_list(points));
+       return state;
+     },
+     [](MainState& s, Host& h) { load_point_list(s, h); },
+     {{"open_read", point_source, 1}}},
+    {"load_coordinate_list",
+     [] {
+       MainState state;
+       state.file_name2 = testing::write_source("LeicaIdx.akt", coordinate_list(points));
+       return state;
+     },
+     [](MainState& s, Host& h) { load_coordinate_list(s, h); },
+     {{"open_read", coordinate_source, 1}}},
+    {"normalise_point_list", [] { return testing::loaded_point_list(point_list(points)); },
+     normalise_source, {{"open_write", "00.txt", 1}}},
+    {"normalise_coordinate_list",
+     [] { return testing::loaded_coordinate_list(coordinate_list(points)); }, normalise_source,
+     // the view saved as "00.akt"; "00.txt" loaded into it; the view saved as "00.txt"
+     {{"open_write", "00.akt", 1}, {"open_read", "00.txt", 1}, {"open_write", "00.txt", 2}}},
+    {"prepare", normalised_list, prepare_idx, {}},
+    {"save", prepared_list, save_result, {{"open_write", "src/LeicaIdx.txt.idx", 1}}},
+};
+
+class CommandFaults : public ::testing::TestWithParam<FaultCase> {};
+
+TEST_P(CommandFaults, EveryFailingCallIsReportedAndCleanedUp) {
+  const FaultCase& c = GetParam();
+  int failures_seen = 0;
+  for (int k = 1;; ++k) {
+    SCOPED_TRACE("call " + std::to_string(k));
+    ASSERT_LT(k, 10000) << "the command never stops calling";
+    TempDir dir;
+    MainState state = c.prepare();
+    const Enabling enabled_before = state.enabled;
+    ScriptedHost host;
+    FailingFileSystem failing(k, injected_code);
+    RecordingFileSystem recording(failing);
+    bool completed = false;
+    {
+      FileSystemOverride use(recording);
+      completed = run_command(host, [&] { c.command(state, host); });
+    }
+
+    EXPECT_EQ(failing.open_handles(), 0);
+    if (!failing.failed()) {
+      // Past the last call, or an existence test (which cannot fail): the command completes.
+      EXPECT_TRUE(completed) << (host.errors.empty() ? "" : host.errors.front());
+      EXPECT_TRUE(host.errors.empty());
+      if (k > failing.calls()) break;
+      continue;
+    }
+    ++failures_seen;
+    const Call& failed = recording.calls.at(static_cast<std::size_t>(k - 1));
+    SCOPED_TRACE(failed.operation + " " + failed.name + " #" + std::to_string(failed.occurrence));
+    EXPECT_FALSE(completed);
+    EXPECT_EQ(host.errors, std::vector<std::string>{expected_report(failed, c.pane_opens)});
+    EXPECT_EQ(state.enabled, enabled_before);
+    for (const std::string& name : recording.created) {
+      EXPECT_TRUE(std::filesystem::is_regular_file(name)) << name << " was written and must stay";
+    }
+  }
+  EXPECT_GT(failures_seen, 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, CommandFaults, ::testing::ValuesIn(fault_cases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The number (from 1) of the first recorded call that matches.
+int call_number(const std::vector<Call>& calls, const Call& wanted) {
+  for (std::size_t i = 0; i < calls.size(); ++i) {
+    if (!(calls[i] < wanted) && !(wanted < calls[i])) return static_cast<int>(i) + 1;
+  }
+  ADD_FAILURE() << "no call " << wanted.operation << " " << wanted.name;
+  return 0;
+}
+
+// A read that fails in the middle of the copy stage: the lines copied before it reach the
+// disk, not only the buffers already handed over.
+TEST(CommandFaultsMidStream, LinesCopiedBeforeTheFailureReachTheBackup) {
+  std::string full_backup;
+  int second_read = 0;
+  {
+    TempDir dir;
+    MainState state = testing::loaded_point_list(point_list(points));
+    ScriptedHost host;
+    FailingFileSystem counting;
+    RecordingFileSystem recording(counting);
+    FileSystemOverride use(recording);
+    normalise_source(state, host);
+    second_read = call_number(recording.calls, {"read", "00.txt", 2});
+    full_backup = testing::read_file("00.bak");
+  }
+  ASSERT_GT(full_backup.size(), TextFile::buffer_size + 1000) << "the list must span several buffers";
+
+  TempDir dir;
+  MainState state = testing::loaded_point_list(point_list(points));
+  ScriptedHost host;
+  FailingFileSystem failing(second_read, injected_code);
+  {
+    FileSystemOverride use(failing);
+    EXPECT_FALSE(run_command(host, [&] { normalise_source(state, host); }));
+  }
+
+  EXPECT_EQ(host.errors, std::vector<std::string>{message_for_code(injected_code)});
+  const std::string backup = testing::read_file("00.bak");
+  EXPECT_GT(backup.size(), TextFile::buffer_size);
+  EXPECT_TRUE(backup.ends_with("\r\n")) << "whole lines, the last one included";
+  EXPECT_TRUE(full_backup.starts_with(backup));
+}
+
+}  // namespace
+}  // namespace korvani

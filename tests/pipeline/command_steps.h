@@ -1,0 +1,91 @@
+#pragma once
+// Shared pieces of the tests that drive the main window's commands headless: a source file beside
+// the working files, loading it as the user would, and which working files are present.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include "file_error.h"
+#include "file_system.h"
+#include "load_source.h"
+#include "main_state.h"
+#include "test_support.h"
+#include "working_set.h"
+
+namespace korvani::testing {
+
+// The source lives in a folder of its own, so the current directory holds only working files.
+inline std::string write_source(const std::string& file_name, const std::string& bytes) {
+  std::filesystem::create_directories("src");
+  const std::string name = "src/" + file_name;
+  write_file(name, bytes);
+  return name;
+}
+
+// A main window after "Читать из файла LeicaIdx.txt" on a file holding these bytes.
+inline MainState loaded_point_list(const std::string& bytes) {
+  MainState state;
+  ScriptedHost host;
+  state.file_name1 = write_source("LeicaIdx.txt", bytes);
+  if (load_point_list(state, host) != LoadResult::loaded) ADD_FAILURE() << "point list not loaded";
+  return state;
+}
+
+// The same after "Читать из файла LeicaIdx.akt".
+inline MainState loaded_coordinate_list(const std::string& bytes) {
+  MainState state;
+  ScriptedHost host;
+  state.file_name2 = write_source("LeicaIdx.akt", bytes);
+  if (load_coordinate_list(state, host) != LoadResult::loaded) {
+    ADD_FAILURE() << "coordinate list not loaded";
+  }
+  return state;
+}
+
+// Which of the five working files exist in the current directory.
+inline std::set<std::string> working_files_present() {
+  std::set<std::string> present;
+  for (const std::string& name :
+       {working_file::coordinate_copy, working_file::intermediate, working_file::backup,
+        working_file::point_list, working_file::idx}) {
+    if (std::filesystem::exists(name)) present.insert(name);
+  }
+  return present;
+}
+
+// The platform's file system, except that some names are not seen by the existence test
+// and some cannot be removed (as when another program or a virus scanner holds them).
+class RefusingFileSystem : public FileSystem {
+ public:
+  std::set<std::string> hidden;
+  std::set<std::string> undeletable;
+
+  int open_read(const std::string& name, Handle& handle) override {
+    return platform().open_read(name, handle);
+  }
+  int open_write(const std::string& name, Handle& handle) override {
+    return platform().open_write(name, handle);
+  }
+  int read(Handle handle, char* data, std::size_t size, std::size_t& got) override {
+    return platform().read(handle, data, size, got);
+  }
+  int write(Handle handle, const char* data, std::size_t size, std::size_t& written) override {
+    return platform().write(handle, data, size, written);
+  }
+  int close(Handle handle) override { return platform().close(handle); }
+  bool is_file(const std::string& name) override {
+    return !hidden.contains(name) && platform().is_file(name);
+  }
+  int remove(const std::string& name) override {
+    if (undeletable.contains(name)) return code::access_denied;
+    return platform().remove(name);
+  }
+
+ private:
+  static FileSystem& platform() { return platform_file_system(); }
+};
+
+}  // namespace korvani::testing

@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "command_steps.h"
+#include "idx_writer.h"
+#include "load_source.h"
+#include "normalise.h"
+
+namespace korvani {
+namespace {
+
+using testing::crlf_lines;
+using testing::ScriptedHost;
+using testing::TempDir;
+
+// The two load commands differ only in their roles; one row each.
+struct LoadKind {
+  const char* name;
+  std::string MainState::*field;
+  LoadResult (*load)(MainState&, Host&);
+  const char* empty_message;
+  const char* kind;
+  Enabling enabled_after;
+};
+
+Enabling after_point_list() {
+  Enabling e;
+  e.point_list_loaded();
+  return e;
+}
+
+Enabling after_coordinate_list() {
+  Enabling e;
+  e.coordinate_list_loaded();
+  return e;
+}
+
+const LoadKind point_list{"point_list", &MainState::file_name1, load_point_list,
+                          "Необходимо выбрать файл LeicaIdx.txt", "txt", after_point_list()};
+const LoadKind coordinate_list{"coordinate_list", &MainState::file_name2, load_coordinate_list,
+                               "Необходимо выбрать файл LeicaIdx.akt", "akt",
+                               after_coordinate_list()};
+
+class LoadCommand : public ::testing::TestWithParam<LoadKind> {
+ protected:
+  TempDir dir;
+  ScriptedHost host;
+  MainState state;
+};
+
+TEST_P(LoadCommand, EmptyFieldShowsTheMessageAndChangesNothing) {
+  const LoadKind& k = GetParam();
+  state.source_view.append_line("earlier text");
+  state.file_name3 = "earlier.idx";
+  const std::string before = state.source_view.whole_text();
+
+  EXPECT_EQ(k.load(state, host), LoadResult::field_empty);
+
+  EXPECT_EQ(host.messages, std::vector<std::string>{k.empty_message});
+  EXPECT_EQ(state.source_view.whole_text(), before);
+  EXPECT_EQ(state.file_name3, "earlier.idx");
+  EXPECT_EQ(state.enabled, Enabling{});
+  EXPECT_EQ(state.source_kind.value(), "");
+}
+
+TEST_P(LoadCommand, FieldOfBlanksIsNotEmptyAndFailsToOpen) {
+  const LoadKind& k = GetParam();
+  state.*k.field = " ";
+  EXPECT_FALSE(run_command(host, [&] { k.load(state, host); }));
+  EXPECT_TRUE(host.messages.empty());
+  EXPECT_EQ(host.errors, std::vector<std::string>{"Unable to open file \" \""});
+}
+
+TEST_P(LoadCommand, MissingFileReportsItAndKeepsTheEarlierState) {
+  const LoadKind& k = GetParam();
+  state.source_view.append_line("earlier text");
+  state.file_name3 = "earlier.idx";
+  state.*k.field = "src/absent.txt";
+
+  EXPECT_FALSE(run_command(host, [&] { k.load(state, host); }));
+
+  EXPECT_EQ(host.errors, std::vector<std::string>{"Unable to open file \"src/absent.txt\""});
+  EXPECT_EQ(state.source_view.whole_text(), "") << "the view was cleared before the load";
+  EXPECT_EQ(state.enabled, Enabling{});
+  EXPECT_EQ(state.file_name3, "earlier.idx");
+  EXPECT_EQ(state.source_kind.value(), "");
+}
+
+TEST_P(LoadCommand, LoadFillsTheViewSetsKindOutputNameAndEnabling) {
+  const LoadKind& k = GetParam();
+  state.*k.field = testing::write_source("list", "a\nb\rc\r\nd");
+
+  EXPECT_EQ(k.load(state, host), LoadResult::loaded);
+
+  EXPECT_EQ(state.source_view.whole_text(), "a\r\nb\r\nc\r\nd") << "line ends made CR LF, none added";
+  EXPECT_EQ(state.source_kind.value(), k.kind);
+  EXPECT_EQ(state.file_name3, "src/list.idx");
+  EXPECT_EQ(state.enabled, k.enabled_after);
+  EXPECT_TRUE(host.messages.empty());
+  EXPECT_TRUE(testing::working_files_present().empty()) << "a load touches no working file";
+}
+
+TEST_P(LoadCommand, SecondLoadOfTheSameKindReplacesViewAndName) {
+  const LoadKind& k = GetParam();
+  state.*k.field = testing::write_source("first", "one\r\n");
+  ASSERT_EQ(k.load(state, host), LoadResult::loaded);
+  state.*k.field = testing::write_source("second", "two\r\n");
+
+  ASSERT_EQ(k.load(state, host), LoadResult::loaded);
+
+  EXPECT_EQ(state.source_view.whole_text(), "two\r\n");
+  EXPECT_EQ(state.file_name3, "src/second.idx");
+  EXPECT_EQ(state.source_kind.value(), k.kind);
+  EXPECT_EQ(state.enabled, k.enabled_after);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, LoadCommand, ::testing::Values(point_list, coordinate_list),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(LoadAfterPrepare, NewPointListKeepsPrepareAndSaveEnabled) {
+  TempDir dir;
+  ScriptedHost host;
+  MainState state = testing::loaded_point_list(testing::guide_text("sample_points.txt"));
+  normalise_source(state, host);
+  prepare_idx(state, host);
+  ASSERT_TRUE(state.enabled.button4 && state.enabled.button5);
+  state.file_name1 = testing::write_source("Other.txt", crlf_lines({"1", "p 1 2 3"}));
+
+  ASSERT_EQ(load_point_list(state, host), LoadResult::loaded);
+
+  EXPECT_EQ(state.source_view.whole_text(), crlf_lines({"1", "p 1 2 3"}));
+  EXPECT_EQ(state.file_name3, "src/Other.txt.idx");
+  EXPECT_EQ(state.source_kind.value(), "txt");
+  EXPECT_TRUE(state.enabled.button4);
+  EXPECT_TRUE(state.enabled.button5);
+  EXPECT_FALSE(state.enabled.button2);
+  EXPECT_FALSE(state.enabled.file_name_edit2);
+}
+
+}  // namespace
+}  // namespace korvani
