@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -161,6 +162,8 @@ struct ConversionCase {
   const char* why;
 };
 
+void PrintTo(const ConversionCase& c, std::ostream* out) { *out << c.why; }
+
 class ConversionTable : public CoordinateList, public ::testing::WithParamInterface<ConversionCase> {};
 
 TEST_P(ConversionTable, GivesExactNumberedList) {
@@ -204,6 +207,8 @@ struct FailingConversionCase {
   std::string source;
   const char* why;
 };
+
+void PrintTo(const FailingConversionCase& c, std::ostream* out) { *out << c.why; }
 
 class ConversionFailure : public CoordinateList,
                           public ::testing::WithParamInterface<FailingConversionCase> {};

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -99,6 +100,8 @@ struct PointCase {
   std::string expected;
   const char* why;
 };
+
+void PrintTo(const PointCase& c, std::ostream* out) { *out << c.why; }
 
 class PointLineTable : public Prepare, public ::testing::WithParamInterface<PointCase> {};
 

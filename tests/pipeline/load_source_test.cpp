@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "command_steps.h"
@@ -23,6 +24,8 @@ struct LoadKind {
   const char* kind;
   Enabling enabled_after;
 };
+
+void PrintTo(const LoadKind& k, std::ostream* out) { *out << k.name; }
 
 Enabling after_point_list() {
   Enabling e;
@@ -117,6 +120,54 @@ TEST_P(LoadCommand, SecondLoadOfTheSameKindReplacesViewAndName) {
 
 INSTANTIATE_TEST_SUITE_P(Kinds, LoadCommand, ::testing::Values(point_list, coordinate_list),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The file is read in blocks of 64 KiB; a line end or a UTF-8 letter may be cut by a block's
+// end at any byte and must come out as if the file were read in one piece.
+struct BoundaryCase {
+  std::string tail;      // put right at the end of the first block, give or take a few bytes
+  std::string expected;  // what the tail becomes in the view
+  const char* why;
+};
+
+TEST(LoadAcrossBlocks, CutLineEndsAndLettersComeOutWhole) {
+  const BoundaryCase cases[] = {
+      {"\r\nb", "\r\nb", "CR LF"},
+      {"\rb", "\r\nb", "a lone CR"},
+      {"\nb", "\r\nb", "a lone LF"},
+      {"\r", "\r\n", "a CR that ends the file"},
+      {"\xD0\x96" "b", "\xD0\x96" "b", "a two-byte letter"},
+      {"\xF0\x9F\x98\x80" "b", "\xF0\x9F\x98\x80" "b", "a four-byte character"},
+      {"\xD0" "b", "?b", "a lead byte without its continuation"},
+      {"\xE2\x82", "??", "a sequence cut by the end of the file"},
+  };
+  constexpr std::size_t block = 64 * 1024;
+  TempDir dir;
+  ScriptedHost host;
+  for (const BoundaryCase& c : cases) {
+    for (std::size_t before = block - 4; before <= block + 1; ++before) {
+      SCOPED_TRACE(std::string(c.why) + ", " + std::to_string(before) + " bytes before it");
+      const std::string plain(before, 'a');
+      MainState state;
+      state.file_name1 = testing::write_source("blocks.txt", plain + c.tail);
+      ASSERT_EQ(load_point_list(state, host), LoadResult::loaded);
+      EXPECT_TRUE(state.source_view.whole_text() == plain + c.expected);
+    }
+  }
+}
+
+TEST(LoadAcrossBlocks, LfLinesOverManyBlocksAllBecomeCrLf) {
+  TempDir dir;
+  ScriptedHost host;
+  std::string file, expected;
+  for (int i = 0; i < 100000; ++i) {
+    file += "line " + std::to_string(i) + "\n";
+    expected += "line " + std::to_string(i) + "\r\n";
+  }
+  MainState state;
+  state.file_name1 = testing::write_source("lf.txt", file);
+  ASSERT_EQ(load_point_list(state, host), LoadResult::loaded);
+  EXPECT_TRUE(state.source_view.whole_text() == expected);
+}
 
 TEST(LoadAfterPrepare, NewPointListKeepsPrepareAndSaveEnabled) {
   TempDir dir;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -127,6 +128,8 @@ struct ListCase {
   const char* why;
 };
 
+void PrintTo(const ListCase& c, std::ostream* out) { *out << c.why; }
+
 class NormaliseTable : public Normalise, public ::testing::WithParamInterface<ListCase> {};
 
 TEST_P(NormaliseTable, GivesExactList) {
@@ -189,6 +192,8 @@ struct FailingListCase {
   std::vector<std::string> partial;  // "00.txt" and the source view afterwards
   const char* why;
 };
+
+void PrintTo(const FailingListCase& c, std::ostream* out) { *out << c.why; }
 
 class NormaliseFailure : public Normalise, public ::testing::WithParamInterface<FailingListCase> {};
 

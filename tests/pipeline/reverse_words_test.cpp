@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "normalise.h"
@@ -12,6 +13,8 @@ struct ReverseCase {
   std::string expected;
   const char* why;
 };
+
+void PrintTo(const ReverseCase& c, std::ostream* out) { *out << c.why; }
 
 class ReverseWordsTable : public ::testing::TestWithParam<ReverseCase> {};
 
