@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
@@ -81,7 +82,8 @@ TEST_F(Save, PrepareAfterSaveFindsNoListAndEndsTheProgram) {
 TEST_F(Save, CyrillicOutputNameIsShownAsTheFieldHoldsIt) {
   state.file_name3 = "src/Точки.txt.idx";
   ASSERT_TRUE(press());
-  EXPECT_EQ(read_file("src/Точки.txt.idx"), testing::guide_text("sample_idx.txt"));
+  // The name is UTF-8 text: read the file back by that name on every system.
+  EXPECT_EQ(read_file(std::filesystem::path(u8"src/Точки.txt.idx")), testing::guide_text("sample_idx.txt"));
   EXPECT_EQ(host.messages, std::vector<std::string>{"См. в файлеsrc/Точки.txt.idx"});
 }
 
