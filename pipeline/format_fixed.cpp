@@ -1,5 +1,6 @@
 #include "format_fixed.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -86,6 +87,10 @@ std::uint64_t rounded_decimals(double r, int d) {
   // r * (2^52 + 1) * 10^d / 2^52 = m * 5^d * (2^52 + 1) / 2^(s + 52 - d)
   const uint128 a = static_cast<uint128>(m) * power_of_five(d);
   const int q = s + 52 - d;  // at least 38
+  if (q <= 126 && a < (static_cast<uint128>(1) << 74)) {
+    // Everyday values: the sum stays below 2^127.
+    return static_cast<std::uint64_t>(((a << 52) + a + (static_cast<uint128>(1) << (q - 1))) >> q);
+  }
   const Wide scaled = Wide::from(a).shifted_left(52).plus(Wide::from(a));
   const Wide half = Wide::from(1).shifted_left(q - 1);
   return scaled.plus(half).shifted_right(q).low();
@@ -152,6 +157,38 @@ std::string exponent_form(bool negative, const std::string& digits) {
   return text;
 }
 
+// Whole parts of at most 15 digits, as nearly every coordinate has: worked out in a buffer.
+std::string format_within_15_digits(bool negative, double whole, double fraction, int w, int d) {
+  auto integer = static_cast<std::uint64_t>(whole);
+  int k = 0;
+  for (std::uint64_t rest = integer; rest != 0; rest /= 10) ++k;
+  const int worked = k + d > max_significant ? max_significant - k : d;
+  std::uint64_t decimals = rounded_decimals(fraction, worked);
+  if (decimals >= power_of_ten(worked)) {
+    decimals -= power_of_ten(worked);
+    ++integer;
+  }
+  char buffer[48];
+  char* end = buffer;
+  if (negative) *end++ = '-';
+  end = std::to_chars(end, buffer + sizeof buffer, integer).ptr;
+  if (d > 0) {
+    *end++ = '.';
+    for (int i = worked - 1; i >= 0; --i) {
+      end[i] = static_cast<char>('0' + decimals % 10);
+      decimals /= 10;
+    }
+    end += worked;
+    for (int i = worked; i < d; ++i) *end++ = '0';
+  }
+  const auto length = static_cast<int>(end - buffer);
+  std::string text;
+  text.reserve(static_cast<std::size_t>(length < w ? w : length));
+  if (length < w) text.assign(static_cast<std::size_t>(w - length), ' ');
+  text.append(buffer, end);
+  return text;
+}
+
 }  // namespace
 
 std::string format_fixed(double x, int w, int d) {
@@ -164,6 +201,8 @@ std::string format_fixed(double x, int w, int d) {
 
   const double whole = std::floor(v);
   const double fraction = v - whole;  // exact
+  if (whole < 1e15) return format_within_15_digits(negative, whole, fraction, w, d);
+
   std::string int_digits = integer_digits(whole);
   const int k = whole == 0 ? 0 : static_cast<int>(int_digits.size());
 
