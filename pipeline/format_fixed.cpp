@@ -200,35 +200,16 @@ std::string format_fixed(double x, int w, int d) {
   if (std::isinf(x)) return right_justified(negative ? "-Inf" : "+Inf", w);
 
   const double whole = std::floor(v);
-  const double fraction = v - whole;  // exact
-  if (whole < 1e15) return format_within_15_digits(negative, whole, fraction, w, d);
+  if (whole < 1e15) return format_within_15_digits(negative, whole, v - whole, w, d);
 
+  // Sixteen digits or more: only the first 15 stay, rounded by the 16th (the fraction plays
+  // no part); the rest of the whole part and every decimal are zeros.
   std::string int_digits = integer_digits(whole);
-  const int k = whole == 0 ? 0 : static_cast<int>(int_digits.size());
-
-  std::string decimals;
-  if (k > max_significant) {
-    // Only the first 15 digits stay, rounded by the 16th; the rest become zeros.
-    const bool up = int_digits[max_significant] >= '5';
-    std::string head = int_digits.substr(0, max_significant);
-    if (up) increment(head);
-    int_digits = head + std::string(static_cast<std::size_t>(k - max_significant), '0');
-    decimals.assign(static_cast<std::size_t>(d), '0');
-  } else {
-    const int worked = k + d > max_significant ? max_significant - k : d;
-    const std::uint64_t unit = power_of_ten(worked);
-    std::uint64_t digits = rounded_decimals(fraction, worked);
-    if (digits >= unit) {
-      digits -= unit;
-      increment(int_digits);
-    }
-    if (worked > 0) {
-      const std::string text = std::to_string(digits);
-      decimals.assign(static_cast<std::size_t>(worked) - text.size(), '0');
-      decimals += text;
-    }
-    decimals.append(static_cast<std::size_t>(d - worked), '0');
-  }
+  const std::size_t k = int_digits.size();
+  std::string head = int_digits.substr(0, max_significant);
+  if (int_digits[max_significant] >= '5') increment(head);
+  int_digits = head + std::string(k - max_significant, '0');
+  const std::string decimals(static_cast<std::size_t>(d), '0');
 
   if (int_digits.size() >= 37) return right_justified(exponent_form(negative, int_digits), w);
 
