@@ -9,29 +9,30 @@
 
 namespace korvani {
 
-// Which controls are enabled. Only a command that reaches its end changes it, and nothing
-// is ever disabled again except by a load (the other kind of source).
+// What the user may do, named after what it allows; the window layer maps it onto the
+// controls. Only a command that reaches its end changes it, and nothing is ever disabled
+// again except by a load (the other kind of source).
 struct Enabling {
-  bool button1 = true;  // load a point list
-  bool button2 = true;  // load a coordinate list
-  bool button3 = false;  // normalise
-  bool button4 = false;  // prepare the IDX text
-  bool button5 = false;  // save
-  bool file_name_edit1 = true;
-  bool file_name_edit2 = true;
+  bool load_point_list = true;
+  bool load_coordinate_list = true;
+  bool normalise = false;
+  bool prepare = false;  // the IDX text
+  bool save = false;
+  bool point_list_field = true;
+  bool coordinate_list_field = true;
 
   void point_list_loaded() {
-    button2 = false;
-    file_name_edit2 = false;
-    button3 = true;
+    load_coordinate_list = false;
+    coordinate_list_field = false;
+    normalise = true;
   }
   void coordinate_list_loaded() {
-    button1 = false;
-    file_name_edit1 = false;
-    button3 = true;
+    load_point_list = false;
+    point_list_field = false;
+    normalise = true;
   }
-  void normalised() { button4 = true; }
-  void idx_prepared() { button5 = true; }
+  void normalised() { prepare = true; }
+  void idx_prepared() { save = true; }
 
   bool operator==(const Enabling&) const = default;
 };

@@ -86,7 +86,7 @@ TEST_F(CoordinateList, OnePressTakesTheSampleToTheNormalisedList) {
   EXPECT_EQ(state.source_view.whole_text(), crlf_lines(sample_normalised));
   EXPECT_EQ(testing::working_files_present(), (Files{"00.bak", "00.txt"}));
   EXPECT_EQ(state.source_kind.value(), "txt");
-  EXPECT_TRUE(state.enabled.button4);
+  EXPECT_TRUE(state.enabled.prepare);
   EXPECT_TRUE(host.messages.empty());
 }
 
@@ -96,7 +96,7 @@ TEST_F(CoordinateList, EmptyListGivesNoPoints) {
   EXPECT_EQ(read_file("00.txt"), "    0\r\n");
   normalise_point_list(state, host);
   EXPECT_EQ(read_file("00.txt"), "     0\r\n");
-  EXPECT_TRUE(state.enabled.button4);
+  EXPECT_TRUE(state.enabled.prepare);
 }
 
 TEST_F(CoordinateList, SixDigitPointNumbersAreCutToFive) {
@@ -127,12 +127,12 @@ TEST_F(CoordinateList, MissingCopyIsReportedAndALaterPressTriesAgain) {
     EXPECT_EQ(host.messages, std::vector<std::string>{"В каталоге нет файла 00.akt"});
     EXPECT_EQ(state.source_kind.value(), "akt");
     EXPECT_EQ(state.source_view.whole_text(), loaded);
-    EXPECT_FALSE(state.enabled.button4);
+    EXPECT_FALSE(state.enabled.prepare);
     EXPECT_FALSE(std::filesystem::exists("00.txt"));
   }
   ASSERT_TRUE(press(state));
   EXPECT_EQ(read_file("00.txt"), crlf_lines(sample_normalised));
-  EXPECT_TRUE(state.enabled.button4);
+  EXPECT_TRUE(state.enabled.prepare);
 }
 
 TEST_F(CoordinateList, RefusedEraseOfTheCopyKeepsTheConvertedList) {
@@ -146,7 +146,7 @@ TEST_F(CoordinateList, RefusedEraseOfTheCopyKeepsTheConvertedList) {
   EXPECT_EQ(host.errors, std::vector<std::string>{"Access denied"});
   EXPECT_EQ(state.source_view.whole_text(), crlf_lines(sample_converted));
   EXPECT_EQ(state.source_kind.value(), "txt");
-  EXPECT_FALSE(state.enabled.button4);
+  EXPECT_FALSE(state.enabled.prepare);
   EXPECT_EQ(testing::working_files_present(), (Files{"00.akt", "00v.txt", "00.txt"}))
       << "the normalisation did not run";
 }
@@ -222,7 +222,7 @@ TEST_P(ConversionFailure, LeavesTheViewEmptyAndTheKindAkt) {
   EXPECT_EQ(host.errors, std::vector<std::string>{"Invalid input"}) << c.why;
   EXPECT_EQ(state.source_view.whole_text(), "") << c.why;
   EXPECT_EQ(state.source_kind.value(), "akt") << c.why;
-  EXPECT_FALSE(state.enabled.button4) << c.why;
+  EXPECT_FALSE(state.enabled.prepare) << c.why;
   EXPECT_EQ(testing::working_files_present(), (Files{"00.akt", "00v.txt"})) << c.why;
 }
 

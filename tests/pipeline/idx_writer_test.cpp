@@ -81,7 +81,7 @@ TEST_F(Prepare, SamplePointListGivesTheGuidesIdxText) {
   EXPECT_EQ(read_file("01.idx"), testing::guide_text("sample_idx.txt"));
   EXPECT_EQ(sample_idx_lines().size(), 32u);
   EXPECT_EQ(state.result_view.whole_text(), testing::guide_text("sample_idx.txt"));
-  EXPECT_TRUE(state.enabled.button5);
+  EXPECT_TRUE(state.enabled.save);
   EXPECT_EQ(testing::working_files_present(), (Files{"00.bak", "00.txt", "01.idx"}));
   EXPECT_TRUE(host.messages.empty());
   EXPECT_TRUE(host.questions.empty());
@@ -92,7 +92,7 @@ TEST_F(Prepare, ListWithOnlyItsHeaderGivesTheFixedBlocks) {
   ASSERT_TRUE(press());
   EXPECT_EQ(read_file("01.idx"), crlf_lines(idx_with({})));
   EXPECT_EQ(state.result_view.whole_text(), crlf_lines(idx_with({})));
-  EXPECT_TRUE(state.enabled.button5);
+  EXPECT_TRUE(state.enabled.save);
 }
 
 struct PointCase {
@@ -155,7 +155,7 @@ TEST_P(MalformedThirdEntry, ShowsWhatWasWrittenAndKeepsTheSaveButton) {
               "c              5225,780          8.000    9.000",
               "d              1.000             2.000    3.000"});
   state.result_view.set_text("earlier\r\n");
-  state.enabled.button5 = GetParam();
+  state.enabled.save = GetParam();
 
   EXPECT_FALSE(press());
 
@@ -166,7 +166,7 @@ TEST_P(MalformedThirdEntry, ShowsWhatWasWrittenAndKeepsTheSaveButton) {
   EXPECT_EQ(host.errors, std::vector<std::string>{"Invalid input"});
   EXPECT_EQ(read_file("01.idx"), crlf_lines(partial)) << "the partial file stays";
   EXPECT_EQ(state.result_view.whole_text(), "earlier\r\n" + crlf_lines(partial));
-  EXPECT_EQ(state.enabled.button5, GetParam());
+  EXPECT_EQ(state.enabled.save, GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(SaveButton, MalformedThirdEntry, ::testing::Bool());
@@ -191,7 +191,7 @@ TEST_F(Prepare, ExistingIdxAnsweredYesIsReplaced) {
 
   EXPECT_EQ(host.questions, std::vector<std::string>{overwrite_question});
   EXPECT_EQ(read_file("01.idx"), crlf_lines(idx_with({})));
-  EXPECT_TRUE(state.enabled.button5);
+  EXPECT_TRUE(state.enabled.save);
 }
 
 TEST_F(Prepare, SecondPressAsksBeforeReplacing) {

@@ -175,7 +175,7 @@ TEST(LoadAfterPrepare, NewPointListKeepsPrepareAndSaveEnabled) {
   MainState state = testing::loaded_point_list(testing::guide_text("sample_points.txt"));
   normalise_source(state, host);
   prepare_idx(state, host);
-  ASSERT_TRUE(state.enabled.button4 && state.enabled.button5);
+  ASSERT_TRUE(state.enabled.prepare && state.enabled.save);
   state.file_name1 = testing::write_source("Other.txt", crlf_lines({"1", "p 1 2 3"}));
 
   ASSERT_EQ(load_point_list(state, host), LoadResult::loaded);
@@ -183,10 +183,10 @@ TEST(LoadAfterPrepare, NewPointListKeepsPrepareAndSaveEnabled) {
   EXPECT_EQ(state.source_view.whole_text(), crlf_lines({"1", "p 1 2 3"}));
   EXPECT_EQ(state.file_name3, "src/Other.txt.idx");
   EXPECT_EQ(state.source_kind.value(), "txt");
-  EXPECT_TRUE(state.enabled.button4);
-  EXPECT_TRUE(state.enabled.button5);
-  EXPECT_FALSE(state.enabled.button2);
-  EXPECT_FALSE(state.enabled.file_name_edit2);
+  EXPECT_TRUE(state.enabled.prepare);
+  EXPECT_TRUE(state.enabled.save);
+  EXPECT_FALSE(state.enabled.load_coordinate_list);
+  EXPECT_FALSE(state.enabled.coordinate_list_field);
 }
 
 }  // namespace

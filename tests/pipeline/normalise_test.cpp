@@ -59,7 +59,7 @@ TEST_F(Normalise, SamplePointListGivesItsNormalisedList) {
                                              "   pp4444 593420.500 2325596.930   255.000",
                                              "   pp5555 593350.650 2325201.120   235.222"}));
   EXPECT_EQ(testing::working_files_present(), (Files{"00.bak", "00.txt"}));
-  EXPECT_TRUE(state.enabled.button4);
+  EXPECT_TRUE(state.enabled.prepare);
   EXPECT_EQ(state.source_kind.value(), "txt");
   EXPECT_TRUE(host.messages.empty());
   EXPECT_TRUE(host.questions.empty());
@@ -84,7 +84,7 @@ TEST_F(Normalise, ReversedLinesOfTheSampleStandInTheIntermediateFile) {
                                               "255.000   2325596.930 593420.500 pp4444   ",
                                               "235.222   2325201.120 593350.650 pp5555   "}));
   EXPECT_EQ(read_file("00.txt"), crlf_lines(sample_normalised));
-  EXPECT_FALSE(state.enabled.button4);
+  EXPECT_FALSE(state.enabled.prepare);
 }
 
 TEST_F(Normalise, SecondPressGivesTheSameList) {
@@ -113,7 +113,7 @@ TEST_F(Normalise, WithNoSourceLoadedDoesNothing) {
   state.source_view.append_line("1 2 3");
   ASSERT_TRUE(press(state));
   EXPECT_TRUE(testing::working_files_present().empty());
-  EXPECT_FALSE(state.enabled.button4);
+  EXPECT_FALSE(state.enabled.prepare);
   EXPECT_EQ(state.source_view.whole_text(), "1 2 3\r\n");
 }
 
@@ -140,7 +140,7 @@ TEST_P(NormaliseTable, GivesExactList) {
 
   EXPECT_EQ(read_file("00.txt"), crlf_lines(c.expected)) << c.why;
   EXPECT_EQ(state.source_view.whole_text(), crlf_lines(c.expected)) << c.why;
-  EXPECT_TRUE(state.enabled.button4) << c.why;
+  EXPECT_TRUE(state.enabled.prepare) << c.why;
   EXPECT_EQ(testing::working_files_present(), (Files{"00.bak", "00.txt"})) << c.why;
 }
 
@@ -206,7 +206,7 @@ TEST_P(NormaliseFailure, ShowsThePartialListAndEnablesNothing) {
   EXPECT_EQ(host.errors, std::vector<std::string>{c.error}) << c.why;
   EXPECT_EQ(read_file("00.txt"), crlf_lines(c.partial)) << c.why;
   EXPECT_EQ(state.source_view.whole_text(), crlf_lines(c.partial)) << c.why;
-  EXPECT_FALSE(state.enabled.button4) << c.why;
+  EXPECT_FALSE(state.enabled.prepare) << c.why;
   EXPECT_EQ(testing::working_files_present(), (Files{"00.bak", "00.txt"}))
       << c.why << ": the intermediate file is erased even after the failure";
 }

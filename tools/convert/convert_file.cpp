@@ -28,8 +28,8 @@ std::string convert_file(const std::string& file, ConsoleHost& host) {
   try {
     // Each step goes on only where the window would have enabled the next button.
     if (!run_command(host, [&] { coordinates ? load_coordinate_list(state, host) : load_point_list(state, host); }) ||
-        !run_command(host, [&] { normalise_source(state, host); }) || !state.enabled.button4 ||
-        !run_command(host, [&] { prepare_idx(state, host); }) || !state.enabled.button5 ||
+        !run_command(host, [&] { normalise_source(state, host); }) || !state.enabled.prepare ||
+        !run_command(host, [&] { prepare_idx(state, host); }) || !state.enabled.save ||
         !run_command(host, [&] { save_result(state, host); })) {
       return {};
     }
