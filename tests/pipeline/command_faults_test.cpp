@@ -6,11 +6,9 @@
 
 #include <filesystem>
 #include <functional>
-#include <map>
 #include <ostream>
 #include <set>
 #include <string>
-#include <tuple>
 #include <vector>
 
 #include "command_steps.h"
@@ -23,80 +21,14 @@
 namespace korvani {
 namespace {
 
+using testing::Call;
 using testing::FailingFileSystem;
+using testing::RecordingFileSystem;
 using testing::ScriptedHost;
 using testing::TempDir;
 
 // A code no real failure in a temporary folder gives, so the report can only come from it.
 constexpr int injected_code = 150;
-
-// One call to the file system: the operation, the file's name and how many times this
-// operation has been made on this name so far (1 for the first).
-struct Call {
-  std::string operation;
-  std::string name;
-  int occurrence = 0;
-  bool operator<(const Call& other) const {
-    return std::tie(operation, name, occurrence) < std::tie(other.operation, other.name, other.occurrence);
-  }
-};
-
-// Passes every call on and writes down what it was, and which files were created and are
-// still there as far as the calls tell.
-class RecordingFileSystem : public FileSystem {
- public:
-  explicit RecordingFileSystem(FileSystem& inner) : inner_(inner) {}
-
-  std::vector<Call> calls;
-  std::set<std::string> created;
-
-  int open_read(const std::string& name, Handle& handle) override {
-    record("open_read", name);
-    const int result = inner_.open_read(name, handle);
-    if (result == 0) names_[handle] = name;
-    return result;
-  }
-  int open_write(const std::string& name, Handle& handle) override {
-    record("open_write", name);
-    const int result = inner_.open_write(name, handle);
-    if (result == 0) {
-      names_[handle] = name;
-      created.insert(name);
-    }
-    return result;
-  }
-  int read(Handle handle, char* data, std::size_t size, std::size_t& got) override {
-    record("read", names_[handle]);
-    return inner_.read(handle, data, size, got);
-  }
-  int write(Handle handle, const char* data, std::size_t size, std::size_t& written) override {
-    record("write", names_[handle]);
-    return inner_.write(handle, data, size, written);
-  }
-  int close(Handle handle) override {
-    record("close", names_[handle]);
-    return inner_.close(handle);
-  }
-  bool is_file(const std::string& name) override {
-    record("is_file", name);
-    return inner_.is_file(name);
-  }
-  int remove(const std::string& name) override {
-    record("remove", name);
-    const int result = inner_.remove(name);
-    if (result == 0) created.erase(name);
-    return result;
-  }
-
- private:
-  void record(const std::string& operation, const std::string& name) {
-    calls.push_back({operation, name, ++counts_[{operation, name}]});
-  }
-
-  FileSystem& inner_;
-  std::map<Handle, std::string> names_;
-  std::map<std::pair<std::string, std::string>, int> counts_;
-};
 
 // The opens that a pane makes (load from file, save to file): their failure has a text of
 // its own naming the file. A load opens its file twice: to measure the text, then to read it.
@@ -229,15 +161,6 @@ TEST_P(CommandFaults, EveryFailingCallIsReportedAndCleanedUp) {
 INSTANTIATE_TEST_SUITE_P(Commands, CommandFaults, ::testing::ValuesIn(fault_cases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// The number (from 1) of the first recorded call that matches.
-int call_number(const std::vector<Call>& calls, const Call& wanted) {
-  for (std::size_t i = 0; i < calls.size(); ++i) {
-    if (!(calls[i] < wanted) && !(wanted < calls[i])) return static_cast<int>(i) + 1;
-  }
-  ADD_FAILURE() << "no call " << wanted.operation << " " << wanted.name;
-  return 0;
-}
-
 // A read that fails in the middle of the copy stage: the lines copied before it reach the
 // disk, not only the buffers already handed over.
 TEST(CommandFaultsMidStream, LinesCopiedBeforeTheFailureReachTheBackup) {
@@ -251,7 +174,7 @@ TEST(CommandFaultsMidStream, LinesCopiedBeforeTheFailureReachTheBackup) {
     RecordingFileSystem recording(counting);
     FileSystemOverride use(recording);
     normalise_source(state, host);
-    second_read = call_number(recording.calls, {"read", "00.txt", 2});
+    second_read = recording.number_of({"read", "00.txt", 2});
     full_backup = testing::read_file("00.bak");
   }
   ASSERT_GT(full_backup.size(), TextFile::buffer_size + 1000) << "the list must span several buffers";

@@ -58,34 +58,18 @@ inline std::set<std::string> working_files_present() {
 
 // The platform's file system, except that some names are not seen by the existence test
 // and some cannot be removed (as when another program or a virus scanner holds them).
-class RefusingFileSystem : public FileSystem {
+class RefusingFileSystem : public ForwardingFileSystem {
  public:
   std::set<std::string> hidden;
   std::set<std::string> undeletable;
 
-  int open_read(const std::string& name, Handle& handle) override {
-    return platform().open_read(name, handle);
-  }
-  int open_write(const std::string& name, Handle& handle) override {
-    return platform().open_write(name, handle);
-  }
-  int read(Handle handle, char* data, std::size_t size, std::size_t& got) override {
-    return platform().read(handle, data, size, got);
-  }
-  int write(Handle handle, const char* data, std::size_t size, std::size_t& written) override {
-    return platform().write(handle, data, size, written);
-  }
-  int close(Handle handle) override { return platform().close(handle); }
   bool is_file(const std::string& name) override {
-    return !hidden.contains(name) && platform().is_file(name);
+    return !hidden.contains(name) && ForwardingFileSystem::is_file(name);
   }
   int remove(const std::string& name) override {
     if (undeletable.contains(name)) return code::access_denied;
-    return platform().remove(name);
+    return ForwardingFileSystem::remove(name);
   }
-
- private:
-  static FileSystem& platform() { return platform_file_system(); }
 };
 
 }  // namespace korvani::testing

@@ -61,12 +61,8 @@ TEST_F(DecimalCommaLocale, ReadNumberReadsAPointAndRefusesAComma) {
   file.open_read();
   EXPECT_EQ(file.read_number(), 5225.78);
   EXPECT_EQ(file.read_number(), 1000.0);
-  try {
-    file.read_number();
-    FAIL() << "a decimal comma was read as a number";
-  } catch (const FileError& e) {
-    EXPECT_EQ(e.code(), 106);
-  }
+  testing::expect_file_error([&] { file.read_number(); }, code::invalid_input, "Invalid input",
+                             "a decimal comma is no decimal point");
   file.close_file();
 }
 

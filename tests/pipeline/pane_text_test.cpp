@@ -14,6 +14,7 @@
 namespace korvani {
 namespace {
 
+using korvani::testing::expect_file_error;
 using korvani::testing::read_file;
 using korvani::testing::TempDir;
 using korvani::testing::write_file;
@@ -109,24 +110,15 @@ TEST(PaneTextLoad, ABigFileLoadsWhole) {
   EXPECT_EQ(pane.whole_text(), text);
 }
 
-// Expects the call to fail with exactly this message.
-template <typename Call>
-void expect_message(Call call, const std::string& message) {
-  try {
-    call();
-    ADD_FAILURE() << "no failure, expected: " << message;
-  } catch (const FileError& e) {
-    EXPECT_EQ(std::string(e.what()), message);
-  }
-}
-
 TEST(PaneTextLoad, AFileThatCannotBeOpenedIsNamedInTheMessage) {
   TempDir dir;
   std::filesystem::create_directory("folder");
   PaneText pane;
-  expect_message([&] { pane.load_from_file("LeicaIdx.txt"); }, "Unable to open file \"LeicaIdx.txt\"");
-  expect_message([&] { pane.load_from_file("missing/a.txt"); }, "Unable to open file \"missing/a.txt\"");
-  expect_message([&] { pane.load_from_file("folder"); }, "Unable to open file \"folder\"");
+  expect_file_error([&] { pane.load_from_file("LeicaIdx.txt"); }, code::file_not_found,
+                    "Unable to open file \"LeicaIdx.txt\"");
+  expect_file_error([&] { pane.load_from_file("missing/a.txt"); }, code::invalid_filename,
+                    "Unable to open file \"missing/a.txt\"");
+  expect_file_error([&] { pane.load_from_file("folder"); }, code::access_denied, "Unable to open file \"folder\"");
 }
 
 TEST(PaneTextSave, WritesTheBytesOfTheTextAndNothingElse) {
@@ -188,8 +180,9 @@ TEST(PaneTextSave, AFileThatCannotBeCreatedIsNamedInTheMessage) {
   std::filesystem::create_directory("folder");
   PaneText pane;
   pane.append_line("x");
-  expect_message([&] { pane.save_to_file("missing/out.txt"); }, "Unable to create file \"missing/out.txt\"");
-  expect_message([&] { pane.save_to_file("folder"); }, "Unable to create file \"folder\"");
+  expect_file_error([&] { pane.save_to_file("missing/out.txt"); }, code::invalid_filename,
+                    "Unable to create file \"missing/out.txt\"");
+  expect_file_error([&] { pane.save_to_file("folder"); }, code::access_denied, "Unable to create file \"folder\"");
   EXPECT_FALSE(std::filesystem::exists("missing"));
 }
 
@@ -197,13 +190,8 @@ TEST(PaneTextSave, AFullDiskIsReported) {
   if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "this system has no /dev/full";
   PaneText pane;
   pane.append_line("x");
-  try {
-    pane.save_to_file("/dev/full");
-    FAIL() << "the refused write was swallowed";
-  } catch (const FileError& e) {
-    EXPECT_EQ(e.code(), 101);
-    EXPECT_STREQ(e.what(), "Disk Full");
-  }
+  expect_file_error([&] { pane.save_to_file("/dev/full"); }, code::disk_full, "Disk Full",
+                    "the refused write must not be swallowed");
 }
 
 }  // namespace

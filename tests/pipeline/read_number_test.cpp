@@ -16,6 +16,7 @@
 namespace korvani {
 namespace {
 
+using korvani::testing::expect_file_error;
 using korvani::testing::TempDir;
 using korvani::testing::write_file;
 
@@ -102,13 +103,7 @@ class ReadNumberInvalid : public ::testing::TestWithParam<BadToken> {};
 TEST_P(ReadNumberInvalid, FailsWithInvalidInputAfterTheToken) {
   const BadToken& c = GetParam();
   NumberFile in(c.bytes);
-  try {
-    in.file.read_number();
-    FAIL() << c.why << ": no failure";
-  } catch (const FileError& e) {
-    EXPECT_EQ(e.code(), 106) << c.why;
-    EXPECT_STREQ(e.what(), "Invalid input") << c.why;
-  }
+  expect_file_error([&] { in.file.read_number(); }, code::invalid_input, "Invalid input", c.why);
   EXPECT_EQ(in.file.read_line(), c.rest) << c.why;
 }
 
@@ -143,12 +138,7 @@ TEST(ReadNumberOverflow, FailsWithItsOwnMessage) {
   };
   for (const auto& row : rows) {
     NumberFile in(row.bytes);
-    try {
-      in.file.read_number();
-      ADD_FAILURE() << row.why << ": no failure";
-    } catch (const FileError& e) {
-      EXPECT_STREQ(e.what(), "Floating point overflow") << row.why;
-    }
+    expect_file_error([&] { in.file.read_number(); }, code::float_overflow, "Floating point overflow", row.why);
     EXPECT_EQ(in.file.read_line(), " x") << row.why;
   }
 }
@@ -171,12 +161,8 @@ TEST(ReadNumberEnd, AtTheVeryEndWithoutABlankItFails) {
   NumberFile in("12");
   EXPECT_EQ(in.file.read_number(), 12.0);
   EXPECT_TRUE(in.file.at_end());
-  try {
-    in.file.read_number();
-    FAIL() << "a read at the end of the data must fail";
-  } catch (const FileError& e) {
-    EXPECT_EQ(e.code(), 106);
-  }
+  expect_file_error([&] { in.file.read_number(); }, code::invalid_input, "Invalid input",
+                    "a read at the end of the data");
 }
 
 TEST(ReadNumberEnd, AfterTrailingBlanksItGivesZeroThenFails) {

@@ -7,6 +7,7 @@
 
 #include "file_error.h"
 #include "system_errors.h"
+#include "test_support.h"
 
 namespace korvani {
 namespace {
@@ -45,13 +46,7 @@ TEST(MessageForCode, FloatingPointOverflowHasItsOwnText) {
 
 TEST(Check, ThrowsForEveryCodeButZero) {
   EXPECT_NO_THROW(check(0));
-  try {
-    check(3);
-    FAIL() << "no failure";
-  } catch (const FileError& e) {
-    EXPECT_EQ(e.code(), 3);
-    EXPECT_STREQ(e.what(), "Invalid filename");
-  }
+  testing::expect_file_error([] { check(3); }, 3, "Invalid filename");
 }
 
 TEST(MapPosixError, GivesTheCodeOfEachKindOfRefusal) {

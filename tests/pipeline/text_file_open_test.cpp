@@ -20,20 +20,11 @@
 namespace korvani {
 namespace {
 
+using korvani::testing::expect_file_error;
 using korvani::testing::FailingFileSystem;
 using korvani::testing::read_file;
 using korvani::testing::TempDir;
 using korvani::testing::write_file;
-
-// Runs the call and gives the code of the FileError it throws (0 when it throws none).
-int code_of(const std::function<void()>& call) {
-  try {
-    call();
-  } catch (const FileError& e) {
-    return e.code();
-  }
-  return 0;
-}
 
 enum class Op { open_read, open_write, erase };
 
@@ -55,19 +46,18 @@ TEST_P(RefusedOpen, FailsWithTheCodeAndLeavesTheFileClosed) {
   TempDir dir;
   std::filesystem::create_directory("folder");
   TextFile file(c.name);
-  try {
-    switch (c.op) {
-      case Op::open_read: file.open_read(); break;
-      case Op::open_write: file.open_write(); break;
-      case Op::erase: file.erase_file(); break;
-    }
-    FAIL() << c.why << ": no failure";
-  } catch (const FileError& e) {
-    EXPECT_EQ(e.code(), c.code) << c.why;
-    EXPECT_STREQ(e.what(), c.message) << c.why;
-  }
+  expect_file_error(
+      [&] {
+        switch (c.op) {
+          case Op::open_read: file.open_read(); break;
+          case Op::open_write: file.open_write(); break;
+          case Op::erase: file.erase_file(); break;
+        }
+      },
+      c.code, c.message, c.why);
   EXPECT_FALSE(file.is_open()) << c.why;
-  EXPECT_EQ(code_of([&] { file.close_file(); }), 103) << c.why << ": a failed open leaves it closed";
+  expect_file_error([&] { file.close_file(); }, code::file_not_open, "File not open",
+                    std::string(c.why) + ": a failed open leaves it closed");
   EXPECT_TRUE(std::filesystem::is_directory("folder")) << c.why;
   EXPECT_FALSE(std::filesystem::exists("missing")) << c.why << ": no folder is made";
 }
@@ -106,13 +96,8 @@ const WrongStateCase write_operations[] = {
 };
 
 void expect_file_not_open(TextFile& file, const WrongStateCase& c, const char* state) {
-  try {
-    c.call(file);
-    ADD_FAILURE() << c.operation << " " << state << ": no failure";
-  } catch (const FileError& e) {
-    EXPECT_EQ(e.code(), 103) << c.operation << " " << state;
-    EXPECT_STREQ(e.what(), "File not open") << c.operation << " " << state;
-  }
+  expect_file_error([&] { c.call(file); }, code::file_not_open, "File not open",
+                    std::string(c.operation) + " " + state);
 }
 
 TEST(WrongState, EveryOperationOnANeverOpenedFileFails) {
@@ -181,10 +166,10 @@ TEST(Reopen, AFailedOpenOfAnOpenFileLeavesItClosed) {
   FileSystemOverride use(failing);
   TextFile file("a.txt");
   file.open_write();
-  EXPECT_EQ(code_of([&] { file.open_read(); }), 5);
+  expect_file_error([&] { file.open_read(); }, code::access_denied, "Access denied");
   EXPECT_FALSE(file.is_open());
   EXPECT_EQ(failing.open_handles(), 0);
-  EXPECT_EQ(code_of([&] { file.close_file(); }), 103);
+  expect_file_error([&] { file.close_file(); }, code::file_not_open, "File not open");
 }
 
 TEST(Release, ADroppedOpenFileGivesBackItsHandle) {
@@ -233,10 +218,10 @@ class HeldByAnother : public ::testing::Test {
  protected:
   void expect_refused_and_untouched() {
     TextFile file("01.idx");
-    EXPECT_EQ(code_of([&] { file.open_write(); }), 5) << "creating it";
+    expect_file_error([&] { file.open_write(); }, code::access_denied, "Access denied", "creating it");
     EXPECT_FALSE(file.is_open());
-    EXPECT_EQ(code_of([&] { file.open_read(); }), 5) << "reading it";
-    EXPECT_EQ(code_of([&] { file.erase_file(); }), 5) << "erasing it";
+    expect_file_error([&] { file.open_read(); }, code::access_denied, "Access denied", "reading it");
+    expect_file_error([&] { file.erase_file(); }, code::access_denied, "Access denied", "erasing it");
     EXPECT_EQ(read_file("01.idx"), "theirs") << "the other program's file was not emptied";
   }
   TempDir dir;
@@ -264,7 +249,7 @@ TEST_F(HeldByAnother, AFileHeldForReadingCanBeReadButNotWritten) {
   file.open_read();
   EXPECT_EQ(file.read_line(), "theirs");
   file.close_file();
-  EXPECT_EQ(code_of([&] { file.open_write(); }), 5);
+  expect_file_error([&] { file.open_write(); }, code::access_denied, "Access denied");
   EXPECT_EQ(read_file("01.idx"), "theirs");
   EXPECT_EQ(platform_file_system().close(handle), 0);
 }
@@ -300,7 +285,7 @@ TEST_F(HeldByAnother, ASecondProcessHoldingItRefusesOpen) {
   for (const int fd : {ready[0], ready[1], release[0], release[1]}) ::close(fd);
 
   TextFile file("01.idx");
-  EXPECT_EQ(code_of([&] { file.open_write(); }), 0) << "free again once the other process ended";
+  EXPECT_NO_THROW(file.open_write()) << "free again once the other process ended";
   file.close_file();
 }
 #endif

@@ -203,13 +203,8 @@ TEST(ReadFailure, AFailingReadSurfacesAtOnceWithItsCode) {
   FileSystemOverride use(failing);
   TextFile file("in.txt");
   file.open_read();
-  try {
-    file.read_number();
-    FAIL() << "the read failure was swallowed";
-  } catch (const FileError& e) {
-    EXPECT_EQ(e.code(), 6);
-    EXPECT_STREQ(e.what(), "Invalid file handle");
-  }
+  testing::expect_file_error([&] { file.read_number(); }, code::invalid_handle, "Invalid file handle",
+                             "the read failure must not be swallowed");
   file.close_file();
   EXPECT_EQ(failing.open_handles(), 0);
 }

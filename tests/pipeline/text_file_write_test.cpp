@@ -128,15 +128,8 @@ TEST(WriteFile, WhatIsWrittenCanBeReadBack) {
   file.close_file();
 }
 
-// Expects the call to fail with "Disk Full".
 void expect_disk_full(const std::function<void()>& call, const char* why) {
-  try {
-    call();
-    ADD_FAILURE() << why << ": no failure";
-  } catch (const FileError& e) {
-    EXPECT_EQ(e.code(), 101) << why;
-    EXPECT_STREQ(e.what(), "Disk Full") << why;
-  }
+  testing::expect_file_error(call, code::disk_full, "Disk Full", why);
 }
 
 TEST(DiskFull, ReportedWhenCloseHandsOverTheBuffer) {

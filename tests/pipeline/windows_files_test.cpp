@@ -58,11 +58,10 @@ class OtherProgramFile {
 
 // Runs the operation and returns the code of the FileError it throws (0 when it throws none).
 template <typename Operation>
-int code_of(Operation operation, std::string* message = nullptr) {
+int code_of(Operation operation) {
   try {
     operation();
   } catch (const FileError& failure) {
-    if (message) *message = failure.what();
     return failure.code();
   }
   return 0;
@@ -88,9 +87,7 @@ TEST(WindowsSharing, FileHeldForWritingByAnotherProgramIsRefusedAndKept) {
   other.write("held");
 
   TextFile writer("01.idx");
-  std::string message;
-  EXPECT_EQ(code_of([&] { writer.open_write(); }, &message), code::access_denied);
-  EXPECT_EQ(message, "Access denied");
+  testing::expect_file_error([&] { writer.open_write(); }, code::access_denied, "Access denied");
   EXPECT_FALSE(writer.is_open());
 
   TextFile reader("01.idx");

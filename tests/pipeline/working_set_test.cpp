@@ -51,19 +51,15 @@ TEST_F(WorkingSetFolder, RemoveFileReportsWhatItCannotRemove) {
   const struct {
     const char* name;
     int code;
+    const char* message;
     const char* why;
   } rows[] = {
-      {"00.bak", 2, "a missing file"},
-      {"01.idx", 2, "a folder is not removed as a file"},
-      {"missing/00.txt", 3, "a missing folder"},
+      {"00.bak", 2, "File not found", "a missing file"},
+      {"01.idx", 2, "File not found", "a folder is not removed as a file"},
+      {"missing/00.txt", 3, "Invalid filename", "a missing folder"},
   };
   for (const auto& row : rows) {
-    try {
-      remove_file(row.name);
-      ADD_FAILURE() << row.why << ": no failure";
-    } catch (const FileError& e) {
-      EXPECT_EQ(e.code(), row.code) << row.why;
-    }
+    testing::expect_file_error([&] { remove_file(row.name); }, row.code, row.message, row.why);
   }
   EXPECT_TRUE(std::filesystem::is_directory("01.idx"));
 }

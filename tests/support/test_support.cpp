@@ -1,9 +1,13 @@
 #include "test_support.h"
 
+#include <gtest/gtest.h>
+
 #include <fstream>
 #include <random>
 #include <sstream>
 #include <stdexcept>
+
+#include "file_error.h"
 
 namespace korvani::testing {
 
@@ -37,21 +41,21 @@ bool FailingFileSystem::fail_now() {
 
 int FailingFileSystem::open_read(const std::string& name, Handle& handle) {
   if (fail_now()) return code_;
-  const int result = platform_file_system().open_read(name, handle);
+  const int result = ForwardingFileSystem::open_read(name, handle);
   if (result == 0) ++open_;
   return result;
 }
 
 int FailingFileSystem::open_write(const std::string& name, Handle& handle) {
   if (fail_now()) return code_;
-  const int result = platform_file_system().open_write(name, handle);
+  const int result = ForwardingFileSystem::open_write(name, handle);
   if (result == 0) ++open_;
   return result;
 }
 
 int FailingFileSystem::read(Handle handle, char* data, std::size_t size, std::size_t& got) {
   if (fail_now()) return code_;
-  return platform_file_system().read(handle, data, size, got);
+  return ForwardingFileSystem::read(handle, data, size, got);
 }
 
 int FailingFileSystem::write(Handle handle, const char* data, std::size_t size, std::size_t& written) {
@@ -59,25 +63,101 @@ int FailingFileSystem::write(Handle handle, const char* data, std::size_t size, 
     written = 0;
     return code_;
   }
-  return platform_file_system().write(handle, data, size, written);
+  return ForwardingFileSystem::write(handle, data, size, written);
 }
 
 int FailingFileSystem::close(Handle handle) {
   // The handle is released even when the close is made to fail, as a real system does.
   const bool fail = fail_now();
-  const int result = platform_file_system().close(handle);
+  const int result = ForwardingFileSystem::close(handle);
   --open_;
   return fail ? code_ : result;
 }
 
 bool FailingFileSystem::is_file(const std::string& name) {
   ++calls_;  // an existence test cannot fail, but it counts
-  return platform_file_system().is_file(name);
+  return ForwardingFileSystem::is_file(name);
 }
 
 int FailingFileSystem::remove(const std::string& name) {
   if (fail_now()) return code_;
-  return platform_file_system().remove(name);
+  return ForwardingFileSystem::remove(name);
+}
+
+void RecordingFileSystem::record(const std::string& operation, const std::string& name) {
+  calls.push_back({operation, name, ++counts_[{operation, name}]});
+}
+
+int RecordingFileSystem::count(const std::string& operation, const std::string& name) const {
+  const auto found = counts_.find({operation, name});
+  return found == counts_.end() ? 0 : found->second;
+}
+
+int RecordingFileSystem::number_of(const Call& wanted) const {
+  for (std::size_t i = 0; i < calls.size(); ++i) {
+    if (calls[i] == wanted) return static_cast<int>(i) + 1;
+  }
+  ADD_FAILURE() << "no call " << wanted.operation << " " << wanted.name << " #" << wanted.occurrence;
+  return 0;
+}
+
+int RecordingFileSystem::open_read(const std::string& name, Handle& handle) {
+  record("open_read", name);
+  const int result = ForwardingFileSystem::open_read(name, handle);
+  if (result == 0) names_[handle] = name;
+  return result;
+}
+
+int RecordingFileSystem::open_write(const std::string& name, Handle& handle) {
+  record("open_write", name);
+  const int result = ForwardingFileSystem::open_write(name, handle);
+  if (result == 0) {
+    names_[handle] = name;
+    created.insert(name);
+  }
+  return result;
+}
+
+int RecordingFileSystem::read(Handle handle, char* data, std::size_t size, std::size_t& got) {
+  const std::string& name = names_[handle];
+  record("read", name);
+  const int result = ForwardingFileSystem::read(handle, data, size, got);
+  if (result == 0) bytes_read[name] += got;
+  return result;
+}
+
+int RecordingFileSystem::write(Handle handle, const char* data, std::size_t size, std::size_t& written) {
+  record("write", names_[handle]);
+  return ForwardingFileSystem::write(handle, data, size, written);
+}
+
+int RecordingFileSystem::close(Handle handle) {
+  record("close", names_[handle]);
+  return ForwardingFileSystem::close(handle);
+}
+
+bool RecordingFileSystem::is_file(const std::string& name) {
+  record("is_file", name);
+  return ForwardingFileSystem::is_file(name);
+}
+
+int RecordingFileSystem::remove(const std::string& name) {
+  record("remove", name);
+  const int result = ForwardingFileSystem::remove(name);
+  if (result == 0) created.erase(name);
+  return result;
+}
+
+void expect_file_error(const std::function<void()>& call, int code, const std::string& message,
+                       const std::string& why) {
+  try {
+    call();
+    ADD_FAILURE() << why << (why.empty() ? "" : ": ") << "no failure, expected " << code << " \"" << message
+                  << "\"";
+  } catch (const FileError& e) {
+    EXPECT_EQ(e.code(), code) << why;
+    EXPECT_EQ(std::string(e.what()), message) << why;
+  }
 }
 
 std::string read_file(const fs::path& path) {

@@ -1,10 +1,15 @@
 #pragma once
 // Shared pieces of the tests: a fresh working folder, a host that answers from a script,
-// a file system that fails on a chosen call, and file helpers.
+// file systems that fail on a chosen call or record the calls, and file helpers.
 
+#include <compare>
 #include <deque>
 #include <filesystem>
+#include <functional>
+#include <map>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "file_system.h"
@@ -52,9 +57,31 @@ class TempDir {
   std::filesystem::path previous_;
 };
 
+// Passes every call on to another file system, the platform's unless told otherwise, so that a
+// test's own file system overrides only the calls it changes.
+class ForwardingFileSystem : public FileSystem {
+ public:
+  explicit ForwardingFileSystem(FileSystem& inner = platform_file_system()) : inner_(inner) {}
+
+  int open_read(const std::string& name, Handle& handle) override { return inner_.open_read(name, handle); }
+  int open_write(const std::string& name, Handle& handle) override { return inner_.open_write(name, handle); }
+  int read(Handle handle, char* data, std::size_t size, std::size_t& got) override {
+    return inner_.read(handle, data, size, got);
+  }
+  int write(Handle handle, const char* data, std::size_t size, std::size_t& written) override {
+    return inner_.write(handle, data, size, written);
+  }
+  int close(Handle handle) override { return inner_.close(handle); }
+  bool is_file(const std::string& name) override { return inner_.is_file(name); }
+  int remove(const std::string& name) override { return inner_.remove(name); }
+
+ private:
+  FileSystem& inner_;
+};
+
 // The platform's file system, except that the call numbered fail_at (from 1) fails with
 // the given code. Counts every call and tracks the handles left open.
-class FailingFileSystem : public FileSystem {
+class FailingFileSystem : public ForwardingFileSystem {
  public:
   explicit FailingFileSystem(int fail_at = 0, int code = 101) : fail_at_(fail_at), code_(code) {}
   int calls() const { return calls_; }
@@ -77,6 +104,48 @@ class FailingFileSystem : public FileSystem {
   int open_ = 0;
   bool failed_ = false;
 };
+
+// One call to the file system: the operation, the file's name and how many times this
+// operation has been made on this name so far (1 for the first).
+struct Call {
+  std::string operation;
+  std::string name;
+  int occurrence = 0;
+  auto operator<=>(const Call&) const = default;
+};
+
+// Passes every call on and writes down what it was, which files were created and are still
+// there as far as the calls tell, and how many bytes were read from each file.
+class RecordingFileSystem : public ForwardingFileSystem {
+ public:
+  using ForwardingFileSystem::ForwardingFileSystem;
+
+  std::vector<Call> calls;
+  std::set<std::string> created;
+  std::map<std::string, std::size_t> bytes_read;
+
+  // How many calls of this operation were made on this name.
+  int count(const std::string& operation, const std::string& name) const;
+  // The number (from 1) of the call; fails the test when there was none.
+  int number_of(const Call& wanted) const;
+
+  int open_read(const std::string& name, Handle& handle) override;
+  int open_write(const std::string& name, Handle& handle) override;
+  int read(Handle handle, char* data, std::size_t size, std::size_t& got) override;
+  int write(Handle handle, const char* data, std::size_t size, std::size_t& written) override;
+  int close(Handle handle) override;
+  bool is_file(const std::string& name) override;
+  int remove(const std::string& name) override;
+
+ private:
+  void record(const std::string& operation, const std::string& name);
+  std::map<Handle, std::string> names_;
+  std::map<std::pair<std::string, std::string>, int> counts_;
+};
+
+// Expects the call to throw FileError with exactly this code and this message.
+void expect_file_error(const std::function<void()>& call, int code, const std::string& message,
+                       const std::string& why = {});
 
 std::string read_file(const std::filesystem::path& path);
 void write_file(const std::filesystem::path& path, const std::string& bytes);
