@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <ostream>
 #include <string>
+
+#include "test_support.h"
 
 namespace korvani {
 namespace {
@@ -82,9 +85,20 @@ INSTANTIATE_TEST_SUITE_P(
         FixedCase{123.456, -5, 1, "123.5", "a negative width adds nothing"}));
 
 TEST(FormatFixed, UsesPointWhateverTheLocale) {
-  // The formatting makes no call that depends on the locale; the locale test of the text
-  // files covers the whole road.
-  EXPECT_EQ(format_fixed(1.5, 0, 1), "1.5");
+  {
+    const testing::DecimalCommaLocale comma;
+    if (!comma.active()) GTEST_SKIP() << testing::DecimalCommaLocale::missing;
+    const FixedCase rows[] = {
+        {1.5, 0, 1, "1.5", "a whole part worked out in the buffer"},
+        {-5225.78, 12, 3, "   -5225.780", "negative, right-justified"},
+        {1234567890123456789.0, 0, 2, "1234567890123460000.00", "a whole part of the general path"},
+        {1.5e40, 0, 3, " 1.50000000000000E+040", "exponent form"},
+    };
+    for (const FixedCase& row : rows) {
+      EXPECT_EQ(format_fixed(row.value, row.width, row.decimals), row.expected) << row.why;
+    }
+  }
+  EXPECT_STREQ(std::localeconv()->decimal_point, ".") << "the locale is given back to the tests that follow";
 }
 
 }  // namespace

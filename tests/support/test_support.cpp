@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
+#include <cstring>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -158,6 +160,29 @@ void expect_file_error(const std::function<void()>& call, int code, const std::s
     EXPECT_EQ(e.code(), code) << why;
     EXPECT_EQ(std::string(e.what()), message) << why;
   }
+}
+
+DecimalCommaLocale::DecimalCommaLocale() : previous_c_(std::setlocale(LC_ALL, nullptr)) {
+  for (const char* name : {"ru_RU.UTF-8", "ru_RU.utf8", "Russian_Russia.1251", "ru-RU"}) {
+    if (std::setlocale(LC_ALL, name) == nullptr) continue;
+    try {
+      std::locale::global(std::locale(name));
+    } catch (const std::runtime_error&) {
+      // This C++ library knows no named locales; the C locale alone still counts.
+    }
+    if (std::strcmp(std::localeconv()->decimal_point, ",") == 0) {
+      active_ = true;
+      return;
+    }
+  }
+  restore();
+}
+
+DecimalCommaLocale::~DecimalCommaLocale() { restore(); }
+
+void DecimalCommaLocale::restore() {
+  std::locale::global(previous_cpp_);
+  std::setlocale(LC_ALL, previous_c_.c_str());
 }
 
 std::string read_file(const fs::path& path) {

@@ -6,6 +6,7 @@
 #include <deque>
 #include <filesystem>
 #include <functional>
+#include <locale>
 #include <map>
 #include <set>
 #include <string>
@@ -146,6 +147,27 @@ class RecordingFileSystem : public ForwardingFileSystem {
 // Expects the call to throw FileError with exactly this code and this message.
 void expect_file_error(const std::function<void()>& call, int code, const std::string& message,
                        const std::string& why = {});
+
+// Puts a locale with a decimal comma in place, for C and C++ alike, for its lifetime, then
+// gives back the locales that were in place. Not active when no such locale is installed.
+class DecimalCommaLocale {
+ public:
+  static constexpr const char* missing =
+      "no locale with a decimal comma is installed (on Debian: enable ru_RU.UTF-8 in "
+      "/etc/locale.gen and run locale-gen)";
+
+  DecimalCommaLocale();
+  ~DecimalCommaLocale();
+  DecimalCommaLocale(const DecimalCommaLocale&) = delete;
+  DecimalCommaLocale& operator=(const DecimalCommaLocale&) = delete;
+  bool active() const { return active_; }
+
+ private:
+  void restore();
+  std::string previous_c_;
+  std::locale previous_cpp_;
+  bool active_ = false;
+};
 
 std::string read_file(const std::filesystem::path& path);
 void write_file(const std::filesystem::path& path, const std::string& bytes);
