@@ -37,9 +37,16 @@ struct Enabling {
   bool operator==(const Enabling&) const = default;
 };
 
+// The result view's text at start: a single empty line.
+inline PaneText single_empty_line() {
+  PaneText text;
+  text.set_text("\r\n");
+  return text;
+}
+
 struct MainState {
   PaneText source_view;  // left pane
-  PaneText result_view;  // right pane
+  PaneText result_view = single_empty_line();  // right pane
   std::string file_name1;  // point list, as the field holds it
   std::string file_name2;  // coordinate list
   std::string file_name3;  // output name

@@ -6,6 +6,7 @@
 
 #include "console_host.h"
 #include "convert_file.h"
+#include "version.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ int main(int argc, char* argv[]) {
       std::cout << usage;
       return converted;
     } else if (!options_done && arg == "--version") {
-      std::cout << "korvani-convert 5.2\n";
+      std::cout << "korvani-convert " << korvani::version << "\n";
       return converted;
     } else if (!options_done && arg.size() > 1 && arg[0] == '-') {
       std::cerr << "korvani-convert: неизвестный параметр " << arg << "\n\n" << usage;

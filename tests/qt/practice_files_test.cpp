@@ -43,10 +43,10 @@ TEST(PracticeFiles, TestFilesGoThroughTheMainWindowToTheSampleIdx) {
     ASSERT_TRUE(host.errors.empty()) << host.errors.front();
     const std::string output = testing::read_file(source + ".idx");
     if (row.point_list) {
-      EXPECT_EQ(output, guide.pane_text(5).whole_text());
+      EXPECT_EQ(output, guide.behaviour().pane_text(5).whole_text());
     } else {
       // The same 18-line header block (504 bytes), then the ten numbered points with height 0.
-      EXPECT_EQ(output.substr(0, 504), guide.pane_text(5).whole_text().substr(0, 504));
+      EXPECT_EQ(output.substr(0, 504), guide.behaviour().pane_text(5).whole_text().substr(0, 504));
       EXPECT_NE(output.find("200000, \"   10     \",       494.700,    126890.350,   0.000, \"\",  , FIX;\r\n"),
                 std::string::npos);
     }

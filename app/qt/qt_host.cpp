@@ -6,22 +6,26 @@
 
 #include <cstdlib>
 
+#include "application_title.h"
+
 namespace korvani {
 
-QString application_title() { return QCoreApplication::applicationName(); }
+QString application_title() {
+  return QString::fromStdString(ui::application_title(QCoreApplication::applicationFilePath().toStdString()));
+}
 
-QtHost::QtHost(QWidget* parent, std::function<void()> before_box)
-    : parent_(parent), before_box_(std::move(before_box)) {}
+Host& given_or_own_host(Host* given, std::unique_ptr<Host>& own, QWidget* parent) {
+  if (given) return *given;
+  own = std::make_unique<QtHost>(parent);
+  return *own;
+}
 
 void QtHost::show_message(const std::string& text) {
-  if (before_box_) before_box_();
-  QMessageBox box(QMessageBox::NoIcon, application_title(), QString::fromStdString(text),
-                  QMessageBox::Ok, parent_);
+  QMessageBox box(QMessageBox::NoIcon, application_title(), QString::fromStdString(text), QMessageBox::Ok, parent_);
   box.exec();
 }
 
 bool QtHost::ask_question(const std::string& text, const std::string& title) {
-  if (before_box_) before_box_();
   QMessageBox box(QMessageBox::NoIcon, QString::fromStdString(title), QString::fromStdString(text),
                   QMessageBox::Yes | QMessageBox::No, parent_);
   box.setDefaultButton(QMessageBox::Yes);
@@ -34,9 +38,7 @@ bool QtHost::ask_question(const std::string& text, const std::string& title) {
 void QtHost::end_program() { std::exit(0); }
 
 void QtHost::report_error(const std::string& message) {
-  if (before_box_) before_box_();
-  QMessageBox box(QMessageBox::Critical, application_title(),
-                  QString::fromStdString(error_report_text(message)),
+  QMessageBox box(QMessageBox::Critical, application_title(), QString::fromStdString(error_report_text(message)),
                   QMessageBox::Ok | QMessageBox::Cancel, parent_);
   box.setEscapeButton(QMessageBox::Cancel);
   box.exec();

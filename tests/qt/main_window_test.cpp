@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 
+#include "guide_window.h"
 #include "main_window.h"
 #include "test_support.h"
 
@@ -103,7 +104,8 @@ TEST_F(MainWindowTest, StartsWithItsDesign) {
   EXPECT_TRUE(window.Memo2->isReadOnly());
   EXPECT_EQ(window.Memo1->lineWrapMode(), QPlainTextEdit::WidgetWidth);
   EXPECT_EQ(window.Memo2->lineWrapMode(), QPlainTextEdit::NoWrap);
-  EXPECT_EQ(window.Memo2->blockCount(), 1);  // a single empty line
+  EXPECT_EQ(window.Memo1->toPlainText(), "");
+  EXPECT_EQ(window.Memo2->toPlainText(), "\n");  // a single empty line
   EXPECT_EQ(window.Memo1->font().pixelSize(), 11);
   for (const PaneView* pane : {window.Memo1, window.Memo2}) {
     // Columns line up only when every character is equally wide.
@@ -224,16 +226,28 @@ TEST_F(MainWindowTest, LineEndsOfAnyKindShowOneLinePerLineAndSaveAsCrLf) {
 }
 
 TEST_F(MainWindowTest, HelpShowsOneGuideAndBringsItToTheFront) {
-  QWidget guide;
+  TGuide guide(&window, &host);
   window.set_guide(&guide);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+
+  const auto active_becomes = [](QWidget* wanted) {
+    return QTest::qWaitFor([wanted] { return QApplication::activeWindow() == wanted; }, 2000);
+  };
   click(window.Button6);
+  ASSERT_TRUE(active_becomes(&guide)) << "HELP must show the guide in front";
+  // The user goes back to the main window and asks for help again.
+  QApplication::setActiveWindow(&window);
+  ASSERT_TRUE(active_becomes(&window));
   click(window.Button6);
-  EXPECT_TRUE(guide.isVisible());
+  EXPECT_TRUE(active_becomes(&guide)) << "a second HELP must bring the guide to the front";
+
   int visible_guides = 0;
   for (QWidget* top : QApplication::topLevelWidgets()) {
-    if (top == &guide && top->isVisible()) ++visible_guides;
+    if (qobject_cast<TGuide*>(top) && top->isVisible()) ++visible_guides;
   }
   EXPECT_EQ(visible_guides, 1);
+  EXPECT_TRUE(window.isVisible()) << "the main window stays usable beside the guide";
 }
 
 TEST_F(MainWindowTest, SamplePointListGoesAllTheWayByClicking) {

@@ -1,4 +1,5 @@
-// Structure checks for the user manual shipped in app/guide_texts/manual.txt.
+// Structure checks for the user manual as the program carries it (ui/guide_texts/manual.txt,
+// compiled in with the version filled in and CR LF after every line).
 //
 // The manual is shown in a fixed-width text view and printed by surveyors, so
 // its layout is part of the product: exact line count, narrow lines, plain
@@ -9,19 +10,15 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#ifndef KORVANI_GUIDE_TEXTS_DIR
-#error "KORVANI_GUIDE_TEXTS_DIR must name the folder that holds manual.txt"
-#endif
+#include "fixed_texts.h"
+#include "version.h"
 
 namespace {
 
-constexpr const char* kManualPath = KORVANI_GUIDE_TEXTS_DIR "/manual.txt";
 constexpr std::size_t kExpectedLineCount = 122;
 constexpr std::size_t kMaxLineCodePoints = 76;
 
@@ -41,20 +38,20 @@ bool isDashRule(std::string_view line)
         && line.find_first_not_of('-') == std::string_view::npos;
 }
 
-// Splits on LF. A final LF terminates the last line and does not open an
-// empty one; text after the last LF counts as one more line.
+// Splits on CR LF. A final CR LF terminates the last line and does not open an
+// empty one; text after the last CR LF counts as one more line.
 std::vector<std::string> splitLines(const std::string& text)
 {
     std::vector<std::string> lines;
     std::size_t start = 0;
     while (start < text.size()) {
-        const std::size_t end = text.find('\n', start);
+        const std::size_t end = text.find("\r\n", start);
         if (end == std::string::npos) {
             lines.push_back(text.substr(start));
             break;
         }
         lines.push_back(text.substr(start, end - start));
-        start = end + 1;
+        start = end + 2;
     }
     return lines;
 }
@@ -63,12 +60,8 @@ class ManualTextTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        std::ifstream in(kManualPath, std::ios::binary);
-        ASSERT_TRUE(in.is_open()) << "cannot open " << kManualPath;
-        std::ostringstream buffer;
-        buffer << in.rdbuf();
-        raw_ = buffer.str();
-        ASSERT_FALSE(raw_.empty()) << kManualPath << " is empty";
+        raw_ = std::string(korvani::ui::fixed_text::manual());
+        ASSERT_FALSE(raw_.empty()) << "the manual is empty";
         lines_ = splitLines(raw_);
     }
 
@@ -110,9 +103,9 @@ protected:
     std::vector<std::string> lines_;
 };
 
-TEST_F(ManualTextTest, HasExactLineCountAndEndsWithSingleLineFeed)
+TEST_F(ManualTextTest, HasExactLineCountAndEndsWithSingleLineEnd)
 {
-    EXPECT_EQ(raw_.back(), '\n') << "the last line must end with LF";
+    EXPECT_TRUE(raw_.ends_with("\r\n")) << "the last line must end with CR LF";
     EXPECT_EQ(static_cast<std::size_t>(
                   std::count(raw_.begin(), raw_.end(), '\n')),
               kExpectedLineCount);
@@ -122,10 +115,11 @@ TEST_F(ManualTextTest, HasExactLineCountAndEndsWithSingleLineFeed)
         << "the file must not end with an empty line";
 }
 
-TEST_F(ManualTextTest, UsesOnlyLineFeedsSpacesAndNarrowLines)
+TEST_F(ManualTextTest, UsesOnlyCrLfSpacesAndNarrowLines)
 {
     EXPECT_EQ(raw_.find('\t'), std::string::npos) << "tab character found";
-    EXPECT_EQ(raw_.find('\r'), std::string::npos) << "CR line ending found";
+    EXPECT_EQ(static_cast<std::size_t>(std::count(raw_.begin(), raw_.end(), '\r')), kExpectedLineCount)
+        << "a CR outside a CR LF line end";
     for (std::size_t i = 0; i < lines_.size(); ++i) {
         EXPECT_LE(codePointCount(lines_[i]), kMaxLineCodePoints)
             << "line " << i + 1 << " is too long: " << lines_[i];
@@ -145,12 +139,13 @@ TEST(ManualTextHelperTest, CodePointCountTreatsCyrillicAsSingleCharacters)
 TEST_F(ManualTextTest, ContainsRequiredSentences)
 {
     struct Required {
-        std::string_view text;
+        std::string text;
         std::size_t minCount;
     };
-    static const Required kRequired[] = {
+    const Required kRequired[] = {
+        {"Korvani v " + std::string(korvani::version) + " — Руководство пользователя", 1},
         {"Korvani", 1},
-        {"v 5.2", 1},
+        {"v " + std::string(korvani::version), 1},
         {"Руководство пользователя", 1},
         {"Программа готовит загрузочный файл для Leica TCR 405 Power.", 1},
         {"PointName  X Y Z", 1},

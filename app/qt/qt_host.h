@@ -1,12 +1,12 @@
 #pragma once
 // The boxes through which the commands speak to the user, made with Qt.
 
-#include <functional>
+#include <QString>
+
+#include <memory>
 #include <string>
 
 #include "host.h"
-
-#include <QString>
 
 class QWidget;
 
@@ -14,8 +14,7 @@ namespace korvani {
 
 class QtHost : public Host {
  public:
-  // before_box runs before any box is shown, so the panes show what the command has done.
-  QtHost(QWidget* parent, std::function<void()> before_box);
+  explicit QtHost(QWidget* parent) : parent_(parent) {}
 
   void show_message(const std::string& text) override;
   bool ask_question(const std::string& text, const std::string& title) override;
@@ -24,10 +23,12 @@ class QtHost : public Host {
 
  private:
   QWidget* parent_;
-  std::function<void()> before_box_;
 };
 
-// The application title: the executable's name without folder and extension.
+// The title of the boxes: the executable's name without folder and last extension.
 QString application_title();
+
+// The host given, or else a QtHost of the window's own, kept in own.
+Host& given_or_own_host(Host* given, std::unique_ptr<Host>& own, QWidget* parent);
 
 }  // namespace korvani

@@ -4,6 +4,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+#include <QElapsedTimer>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -15,8 +16,9 @@
 namespace korvani {
 namespace {
 
-// Runs act on the modal box once it is open, after recording what it shows.
+// What a box showed, recorded when it was found open.
 struct SeenBox {
+  bool found = false;
   QString title;
   QString text;
   QMessageBox::Icon icon = QMessageBox::NoIcon;
@@ -24,25 +26,42 @@ struct SeenBox {
   QMessageBox::StandardButton default_button = QMessageBox::NoButton;
 };
 
+// Runs call, which should open a message box, and answers the box with act once it is open.
+// A box that never opens fails the test; a modal window that is not a message box is closed
+// after a few seconds, so a wrong box fails the test instead of hanging it.
+SeenBox answer_box(const std::function<void()>& call, const std::function<void(QMessageBox*)>& act) {
+  SeenBox seen;
+  QTimer poll;
+  QElapsedTimer waited;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+      poll.stop();
+      seen.found = true;
+      seen.title = box->windowTitle();
+      seen.text = box->text();
+      seen.icon = box->icon();
+      for (QAbstractButton* b : box->buttons()) seen.buttons.append(box->standardButton(b));
+      if (box->defaultButton()) seen.default_button = box->standardButton(box->defaultButton());
+      act(box);
+    } else if (waited.elapsed() > 5000) {
+      poll.stop();
+      if (QWidget* other = QApplication::activeModalWidget()) other->close();
+    }
+  });
+  waited.start();
+  poll.start(10);
+  call();
+  poll.stop();
+  EXPECT_TRUE(seen.found) << "no message box was shown";
+  return seen;
+}
+
 class QtHostTest : public ::testing::Test {
  protected:
-  QtHost host{nullptr, [] {}};
+  QtHost host{nullptr};
 
-  // Opens a box with call, answers it with act, returns what it showed.
   SeenBox run(const std::function<void()>& call, const std::function<void(QMessageBox*)>& act) {
-    auto seen = std::make_shared<SeenBox>();
-    QTimer::singleShot(0, [seen, act] {
-      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-      if (!box) return;
-      seen->title = box->windowTitle();
-      seen->text = box->text();
-      seen->icon = box->icon();
-      for (QAbstractButton* b : box->buttons()) seen->buttons.append(box->standardButton(b));
-      if (box->defaultButton()) seen->default_button = box->standardButton(box->defaultButton());
-      act(box);
-    });
-    call();
-    return *seen;
+    return answer_box(call, act);
   }
 };
 
@@ -51,7 +70,6 @@ void press(QMessageBox* box, QMessageBox::StandardButton which) { box->button(wh
 TEST_F(QtHostTest, MessageBoxIsTitledWithTheExecutableNameAndHasOnlyOk) {
   const SeenBox seen = run([&] { host.show_message("Необходимо выбрать файл LeicaIdx.txt"); },
                            [](QMessageBox* box) { press(box, QMessageBox::Ok); });
-  EXPECT_EQ(seen.title, QCoreApplication::applicationName());
   EXPECT_EQ(seen.title.toStdString(), "app_tests");  // this program's file name, no folder
   EXPECT_EQ(seen.text.toStdString(), "Необходимо выбрать файл LeicaIdx.txt");
   EXPECT_EQ(seen.icon, QMessageBox::NoIcon);
@@ -85,7 +103,7 @@ TEST_F(QtHostTest, OnlyTheYesButtonCountsAsYes) {
 TEST_F(QtHostTest, ErrorReportOkReturnsToTheWindow) {
   const SeenBox seen = run([&] { host.report_error("Invalid input"); },
                            [](QMessageBox* box) { press(box, QMessageBox::Ok); });
-  EXPECT_EQ(seen.title, QCoreApplication::applicationName());
+  EXPECT_EQ(seen.title.toStdString(), "app_tests");
   EXPECT_EQ(seen.icon, QMessageBox::Critical);
   EXPECT_EQ(seen.text.toStdString(),
             "Invalid input.\n\nPress OK to ignore and risk data corruption.\nPress Cancel to kill the program.");
@@ -97,12 +115,9 @@ TEST(QtHostDeathTest, ErrorReportCancelEndsTheProgramWithCodeZero) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(
       {
-        QtHost host(nullptr, [] {});
-        QTimer::singleShot(0, [] {
-          auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-          if (box) box->button(QMessageBox::Cancel)->click();
-        });
-        host.report_error("Disk Full");
+        QtHost host(nullptr);
+        answer_box([&] { host.report_error("Disk Full"); },
+                   [](QMessageBox* box) { box->button(QMessageBox::Cancel)->click(); });
         std::exit(3);  // not reached when Cancel ends the program
       },
       ::testing::ExitedWithCode(0), "");

@@ -9,7 +9,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <array>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -17,6 +16,7 @@
 
 #include "guide_window.h"
 #include "test_support.h"
+#include "version.h"
 
 namespace korvani {
 namespace {
@@ -26,18 +26,11 @@ using testing::ScriptedHost;
 using testing::TempDir;
 
 const std::string folder_message = "В окне слева от этой кнопки необходимо выбрать папку для файлов TEST";
-const std::string ask_txt = "TEST|Файл LeicaIdx.txt существует. Перезаписать?";
-const std::string ask_akt = "TEST|Файл LeicaIdx.akt существует. Перезаписать?";
-
-// The system's separator, which joins the folder and the file's name.
-const std::string separator(1, static_cast<char>(fs::path::preferred_separator));
 
 std::string utf8(const fs::path& path) {
   const std::u8string text = path.u8string();
   return std::string(text.begin(), text.end());
 }
-
-fs::path from_utf8(const std::string& text) { return fs::path(std::u8string(text.begin(), text.end())); }
 
 std::vector<std::string> entries(const fs::path& folder) {
   std::vector<std::string> names;
@@ -63,81 +56,17 @@ class GuideWindowTest : public ::testing::Test {
 };
 
 // --- TEST ---------------------------------------------------------------------------------
+// What TEST writes and asks is the window layer's; here the widgets carry it out.
 
-TEST_F(GuideWindowTest, TestWritesBothSamplesIntoAFolderWithoutAsking) {
-  struct Case {
-    const char* why;
-    std::string subfolder;  // created under the current directory
-    bool typed_with_separator;  // the user typed a separator after the folder
-  };
-  const Case cases[] = {
-      {"a plain folder", "samples", false},
-      {"a trailing separator is kept, giving a doubled one", "samples", true},
-      {"a Cyrillic name with a blank reaches the system as UTF-8", "Объект 1", false},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.why);
-    const fs::path folder = dir.path() / from_utf8(c.subfolder);
-    fs::create_directory(folder);
-    const std::string typed = utf8(folder) + (c.typed_with_separator ? separator : "");
-    host = ScriptedHost{};
-    set_folder(typed);
+TEST_F(GuideWindowTest, TestByClickingWritesTheSamplesIntoTheTypedFolder) {
+  fs::create_directory("practice");
+  set_folder(utf8(dir.path() / "practice"));
 
-    guide->Button6->click();
+  QTest::mouseClick(guide->Button6, Qt::LeftButton);
 
-    EXPECT_EQ(testing::read_file(folder / "LeicaIdx.txt").size(), 309u);
-    EXPECT_EQ(testing::read_file(folder / "LeicaIdx.akt").size(), 264u);
-    EXPECT_EQ(testing::read_file(folder / "LeicaIdx.txt"), testing::guide_text("sample_points.txt"));
-    EXPECT_EQ(testing::read_file(folder / "LeicaIdx.akt"), testing::guide_text("sample_coordinates.txt"));
-    EXPECT_EQ(entries(folder), (std::vector<std::string>{"LeicaIdx.akt", "LeicaIdx.txt"}));
-    EXPECT_TRUE(host.questions.empty());
-    EXPECT_TRUE(host.errors.empty());
-    EXPECT_EQ(host.messages, std::vector<std::string>{"См. файлы в папке" + typed});
-    fs::remove_all(folder);
-  }
-  EXPECT_TRUE(entries(dir.path()).empty()) << "no working file may appear in the current directory";
-}
-
-TEST_F(GuideWindowTest, TestAsksAboutEachExistingFileInTurnAndReplacesOnlyOnYes) {
-  testing::write_file(dir.path() / "LeicaIdx.txt", "my points\r\n");
-  testing::write_file(dir.path() / "LeicaIdx.akt", "my coordinates\r\n");
-  host.answers = {false, true};
-  set_folder(utf8(dir.path()));
-
-  guide->Button6->click();
-
-  EXPECT_EQ(host.questions, (std::vector<std::string>{ask_txt, ask_akt}));
-  EXPECT_EQ(testing::read_file(dir.path() / "LeicaIdx.txt"), "my points\r\n");
-  EXPECT_EQ(testing::read_file(dir.path() / "LeicaIdx.akt"), testing::guide_text("sample_coordinates.txt"));
-  EXPECT_EQ(host.messages, std::vector<std::string>{"См. файлы в папке" + utf8(dir.path())});
   EXPECT_TRUE(host.errors.empty());
-}
-
-TEST_F(GuideWindowTest, TestStopsAtTheFirstFileItCannotCreate) {
-  struct Case {
-    const char* why;
-    std::string subfolder;
-    bool txt_is_a_folder;  // LeicaIdx.txt is a folder inside an existing folder
-  };
-  const Case cases[] = {
-      {"the folder does not exist", "missing", false},
-      {"a folder named LeicaIdx.txt is not a file to ask about, and cannot be written", "samples", true},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.why);
-    const fs::path folder = dir.path() / c.subfolder;
-    if (c.txt_is_a_folder) fs::create_directories(folder / "LeicaIdx.txt");
-    host = ScriptedHost{};
-    set_folder(utf8(folder));
-
-    guide->Button6->click();
-
-    EXPECT_EQ(host.errors,
-              std::vector<std::string>{"Unable to create file \"" + utf8(folder) + separator + "LeicaIdx.txt\""});
-    EXPECT_TRUE(host.questions.empty());
-    EXPECT_TRUE(host.messages.empty()) << "the closing message belongs to a finished command only";
-    EXPECT_FALSE(fs::exists(folder / "LeicaIdx.akt")) << "the second file must not be attempted";
-  }
+  EXPECT_EQ(entries(dir.path() / "practice"), (std::vector<std::string>{"LeicaIdx.akt", "LeicaIdx.txt"}));
+  EXPECT_EQ(host.messages, std::vector<std::string>{"См. файлы в папке" + utf8(dir.path() / "practice")});
 }
 
 TEST_F(GuideWindowTest, TestWithAnEmptyFolderFieldAsksForAFolderAndFocusesIt) {
@@ -155,68 +84,32 @@ TEST_F(GuideWindowTest, TestWithAnEmptyFolderFieldAsksForAFolderAndFocusesIt) {
 
 // --- Panes --------------------------------------------------------------------------------
 
-struct PaneState {
-  QRect place;
-  bool visible;
-};
-
-PaneState home(int number) {
-  const int lefts[] = {2, 155, 310, 465, 620};
-  return {QRect(lefts[number - 1], 360, 150, 20), false};
-}
-
-PaneState in_view(int number) {
-  const QRect places[] = {QRect(2, 2, 555, 380), QRect(2, 2, 315, 380), QRect(320, 2, 315, 380),
-                          QRect(450, 2, 320, 380), QRect(1, 2, 771, 380)};
-  return {places[number - 1], true};
-}
-
-TEST_F(GuideWindowTest, PaneButtonsMoveThePanesTheyTouchAndLeaveTheOthers) {
-  struct Case {
-    const char* why;
-    std::vector<int> buttons;     // pressed in this order on a fresh window
-    std::array<bool, 5> in_view;  // Memo1 … Memo5 in view afterwards; the rest at home
-  };
-  const Case cases[] = {
-      {"at first no pane is in view", {}, {0, 0, 0, 0, 0}},
-      {"the manual", {1}, {1, 0, 0, 0, 0}},
-      {"the point list", {2}, {0, 1, 0, 0, 0}},
-      {"the coordinate list", {3}, {0, 0, 1, 0, 0}},
-      {"the normalised list", {4}, {0, 0, 0, 1, 0}},
-      {"the IDX file", {5}, {0, 0, 0, 0, 1}},
-      {"point list and coordinate list side by side", {2, 3}, {0, 1, 1, 0, 0}},
-      {"the manual hides both samples", {2, 3, 1}, {1, 0, 0, 0, 0}},
-      {"the normalised list leaves the manual", {1, 4}, {1, 0, 0, 1, 0}},
-      {"the IDX file leaves everything in view", {2, 3, 4, 5}, {0, 1, 1, 1, 1}},
-      {"the coordinate list sends the IDX and normalised panes home", {2, 3, 4, 5, 3}, {0, 1, 1, 0, 0}},
-      {"the point list sends only the IDX pane and the manual home", {1, 3, 4, 5, 2}, {0, 1, 1, 1, 0}},
-      {"the manual sends every sample home", {2, 3, 4, 5, 1}, {1, 0, 0, 0, 0}},
-      {"pressing again changes nothing", {2, 2}, {0, 1, 0, 0, 0}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.why);
-    guide = std::make_unique<TGuide>(nullptr, &host);
-    for (const int number : c.buttons) {
-      QPushButton* const all[] = {guide->Button1, guide->Button2, guide->Button3, guide->Button4, guide->Button5};
-      all[number - 1]->click();
-    }
+TEST_F(GuideWindowTest, PaneWidgetsStandWhereTheLayerPutsThem) {
+  QPushButton* const buttons[] = {guide->Button1, guide->Button2, guide->Button3, guide->Button4, guide->Button5};
+  const std::vector<std::vector<int>> presses = {{}, {2, 3}, {4, 5}, {3}, {1}};
+  for (const std::vector<int>& pressed : presses) {
+    for (const int number : pressed) QTest::mouseClick(buttons[number - 1], Qt::LeftButton);
     for (int number = 1; number <= 5; ++number) {
-      const PaneState expected = c.in_view[number - 1] ? in_view(number) : home(number);
-      EXPECT_EQ(pane(number)->geometry(), expected.place) << "Memo" << number;
-      EXPECT_EQ(!pane(number)->isHidden(), expected.visible) << "Memo" << number;
+      const ui::PanePlace& place = guide->behaviour().pane_place(number);
+      EXPECT_EQ(pane(number)->geometry(), QRect(place.place.left, place.place.top, place.place.width, place.place.height))
+          << "Memo" << number;
+      EXPECT_EQ(!pane(number)->isHidden(), place.visible) << "Memo" << number;
     }
   }
+  // After 2, 3, 4, 5, 3, 1: only the manual is in view. Bring 2 and 3 side by side, then 5 over them.
+  for (const int number : {2, 3, 5}) QTest::mouseClick(buttons[number - 1], Qt::LeftButton);
+  const QPoint inside_all(200, 100);  // where Memo2 and Memo5 overlap
+  QWidget* on_top = guide->childAt(inside_all);
+  while (on_top && on_top->parentWidget() != guide.get()) on_top = on_top->parentWidget();
+  EXPECT_EQ(on_top, guide->Memo5) << "the pane brought last is drawn on top";
 }
 
-TEST_F(GuideWindowTest, PanesHoldTheFixedTextsWithCrLfAndShowThem) {
-  const char* const files[] = {"manual.txt", "sample_points.txt", "sample_coordinates.txt", "sample_normalised.txt",
-                               "sample_idx.txt"};
+TEST_F(GuideWindowTest, PanesShowTheFixedTextsAndKeepTheSelectionVisible) {
   for (int number = 1; number <= 5; ++number) {
-    SCOPED_TRACE(files[number - 1]);
-    const std::string expected = testing::guide_text(files[number - 1]);
-    EXPECT_EQ(guide->pane_text(number).whole_text(), expected);
-    QString shown = QString::fromStdString(expected);
+    SCOPED_TRACE(number);
+    QString shown = QString::fromStdString(guide->behaviour().pane_text(number).whole_text());
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    EXPECT_FALSE(shown.isEmpty());
     EXPECT_EQ(pane(number)->toPlainText(), shown);
     EXPECT_EQ(pane(number)->objectName(), QStringLiteral("Memo%1").arg(number));
     EXPECT_TRUE(pane(number)->isReadOnly());
@@ -225,7 +118,6 @@ TEST_F(GuideWindowTest, PanesHoldTheFixedTextsWithCrLfAndShowThem) {
     EXPECT_EQ(palette.color(QPalette::Inactive, QPalette::Highlight), palette.color(QPalette::Active, QPalette::Highlight))
         << "the selection must stay visible when the pane loses the focus";
   }
-  EXPECT_THROW(guide->pane_text(6), std::out_of_range);
 }
 
 // --- The window ---------------------------------------------------------------------------
@@ -266,7 +158,7 @@ TEST_F(GuideWindowTest, WindowIsAFixedDialogWithTheDesignedControls) {
   }
   EXPECT_TRUE(guide->BitBtn1->isDefault());
   EXPECT_FALSE(guide->BitBtn1->icon().isNull());
-  EXPECT_TRUE(guide->Label1->text().contains(QStringLiteral("5.2")));
+  EXPECT_TRUE(guide->Label1->text().contains(QString::fromUtf8(version)));
 
   // The folder field: the edit box at its designed place, a 23-pixel browse button at its right.
   QLineEdit* const edit = guide->DirectoryEdit1->edit();
@@ -320,7 +212,7 @@ TEST_F(GuideWindowTest, OkHidesTheWindowWhichKeepsItsPanesAndFolder) {
   guide->show();
   ASSERT_TRUE(QTest::qWaitForWindowActive(guide.get()));
   EXPECT_TRUE(guide->Memo2->isVisible());
-  EXPECT_EQ(guide->Memo2->geometry(), in_view(2).place);
+  EXPECT_EQ(guide->Memo2->geometry(), QRect(2, 2, 315, 380));
   EXPECT_EQ(guide->DirectoryEdit1->text(), QStringLiteral("/some/folder"));
 
   // Enter in the folder field presses the default button.

@@ -1,0 +1,184 @@
+#include "controls.h"
+
+#include <QDialogButtonBox>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+
+#include <stdexcept>
+#include <vector>
+
+#include "browse_field.h"
+#include "panes.h"
+
+namespace korvani {
+
+namespace {
+
+using ui::ControlKind;
+
+QRect to_qrect(const ui::Rect& r) { return QRect(r.left, r.top, r.width, r.height); }
+
+int caption_width(const QWidget* control, const QString& caption) {
+  return QFontMetrics(control->font()).horizontalAdvance(caption);
+}
+
+// Many systems have a wider interface font than the design was drawn for: a caption that
+// does not fit its control is set condensed, then smaller.
+template <typename Fits>
+void shrink_until_it_fits(QWidget* control, Fits fits) {
+  if (fits()) return;
+  QFont condensed = control->font();
+  condensed.setStretch(QFont::Condensed);
+  control->setFont(condensed);
+  for (int pixels = 10; !fits() && pixels >= 9; --pixels) {
+    QFont smaller = control->font();
+    smaller.setPixelSize(pixels);
+    control->setFont(smaller);
+  }
+}
+
+QString standard_ok_caption() { return QDialogButtonBox(QDialogButtonBox::Ok).button(QDialogButtonBox::Ok)->text(); }
+
+QPushButton* make_button(QWidget* window, const ui::ControlDesign& design) {
+  const QString caption =
+      design.kind == ControlKind::ok_button ? standard_ok_caption() : QString::fromUtf8(design.caption);
+  auto* button = new QPushButton(caption, window);
+  button->setGeometry(to_qrect(design.place));
+  button->setAutoDefault(false);
+  if (design.kind == ControlKind::close_button) {
+    button->setIcon(button->style()->standardIcon(QStyle::SP_DialogCloseButton));
+  } else if (design.kind == ControlKind::ok_button) {
+    button->setIcon(button->style()->standardIcon(QStyle::SP_DialogOkButton));
+    button->setDefault(true);
+  }
+  const QStyle* style = button->style();
+  const int margins = 2 * (style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, button) +
+                           style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, button));
+  const int icon_room = button->icon().isNull() ? 0 : button->iconSize().width() + 4;
+  shrink_until_it_fits(button,
+                       [&] { return caption_width(button, caption) + margins + icon_room <= button->width(); });
+  return button;
+}
+
+QLabel* make_label(QWidget* window, const ui::ControlDesign& design) {
+  const QString caption = QString::fromUtf8(design.caption);
+  auto* label = new QLabel(caption, window);
+  label->setGeometry(to_qrect(design.place));
+  shrink_until_it_fits(label, [&] { return caption_width(label, caption) <= label->width(); });
+  // As a last resort a label grows to the right rather than hide part of its caption.
+  if (caption_width(label, caption) > label->width()) label->resize(caption_width(label, caption) + 2, label->height());
+  return label;
+}
+
+QWidget* make_control(QWidget* window, const ui::ControlDesign& design) {
+  const QString name = QString::fromUtf8(design.name);
+  switch (design.kind) {
+    case ControlKind::button:
+    case ControlKind::close_button:
+    case ControlKind::ok_button:
+      return make_button(window, design);
+    case ControlKind::label:
+      return make_label(window, design);
+    case ControlKind::file_name_field:
+      return new FileNameField(name, to_qrect(design.place), window);
+    case ControlKind::folder_field:
+      return new DirectoryField(name, to_qrect(design.place), window);
+    case ControlKind::pane: {
+      auto* pane = new PaneView(name, design.wraps, window);
+      pane->setGeometry(to_qrect(design.place));
+      return pane;
+    }
+  }
+  throw std::logic_error("a control of an unknown kind");
+}
+
+bool is_button(ControlKind kind) {
+  return kind == ControlKind::button || kind == ControlKind::close_button || kind == ControlKind::ok_button;
+}
+
+// The widget that takes the keyboard focus: a field's edit box.
+QWidget* focus_widget(QWidget* control) {
+  if (auto* field = qobject_cast<BrowseField*>(control)) return field->edit();
+  return control;
+}
+
+}  // namespace
+
+QtControls::QtControls(QWidget* window, const ui::WindowDesign& design) : design_(design) {
+  window->setObjectName(QString::fromUtf8(design.name));
+  window->setWindowTitle(QString::fromStdString(design.caption));
+  if (design.resizable) {
+    window->resize(design.client_width, design.client_height);
+  } else {
+    window->setFixedSize(design.client_width, design.client_height);
+  }
+  // The design's places were laid out for an 11-pixel interface font.
+  QFont font = window->font();
+  font.setPixelSize(11);
+  window->setFont(font);
+
+  std::vector<const ui::ControlDesign*> in_tab_order;
+  for (const ui::ControlDesign& control : design.controls) {
+    if (control.tab >= 0) in_tab_order.push_back(&control);
+  }
+  std::sort(in_tab_order.begin(), in_tab_order.end(), [](auto* a, auto* b) { return a->tab < b->tab; });
+  for (const ui::ControlDesign& control : design.controls) {
+    if (control.tab < 0) in_tab_order.push_back(&control);  // labels take no focus
+  }
+  for (const ui::ControlDesign* control : in_tab_order) {
+    QWidget* widget = make_control(window, *control);
+    // A field names its edit box after the control; everything else carries the name itself.
+    if (!qobject_cast<BrowseField*>(widget)) widget->setObjectName(QString::fromUtf8(control->name));
+    widget->setEnabled(control->initially_enabled);
+    if (!control->initially_visible) widget->hide();
+    widgets_.emplace(std::string(control->name), widget);
+  }
+  for (std::size_t i = 1; i < in_tab_order.size() && in_tab_order[i]->tab >= 0; ++i) {
+    QWidget::setTabOrder(focus_widget(widget(in_tab_order[i - 1]->name)), focus_widget(widget(in_tab_order[i]->name)));
+  }
+}
+
+QWidget* QtControls::widget(std::string_view name) const {
+  const auto found = widgets_.find(name);
+  if (found == widgets_.end()) throw std::out_of_range("no control " + std::string(name));
+  return found->second;
+}
+
+std::string QtControls::text(std::string_view name) const {
+  return get<BrowseField>(name)->text().toUtf8().toStdString();
+}
+
+void QtControls::set_text(std::string_view name, const std::string& text) {
+  get<BrowseField>(name)->setText(QString::fromUtf8(text));
+}
+
+void QtControls::set_enabled(std::string_view name, bool enabled) { widget(name)->setEnabled(enabled); }
+
+void QtControls::set_focus(std::string_view name) { focus_widget(widget(name))->setFocus(); }
+
+void QtControls::show_pane(std::string_view name, const PaneText& text) { get<PaneView>(name)->show_text(text); }
+
+void QtControls::place(std::string_view name, const ui::Rect& place, bool visible) {
+  QWidget* pane = widget(name);
+  // In the design's order: height, left, top, width, then visibility.
+  pane->resize(pane->width(), place.height);
+  pane->move(place.left, pane->y());
+  pane->move(pane->x(), place.top);
+  pane->resize(place.width, pane->height());
+  pane->setVisible(visible);
+}
+
+void QtControls::raise(std::string_view name) { widget(name)->raise(); }
+
+void forward_clicks(const QtControls& controls, QObject* context, std::function<void(std::string_view)> on_click) {
+  for (const ui::ControlDesign& control : controls.design().controls) {
+    if (!is_button(control.kind)) continue;
+    const std::string name(control.name);
+    QObject::connect(controls.get<QAbstractButton>(name), &QAbstractButton::clicked, context,
+                     [on_click, name] { on_click(name); });
+  }
+}
+
+}  // namespace korvani

@@ -1,0 +1,71 @@
+#pragma once
+// The Qt widgets of a window, built from the window layer's design table and found by name,
+// and the surface through which the layer changes them.
+
+#include <QWidget>
+
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "design.h"
+#include "window_surface.h"
+
+namespace korvani {
+
+class BrowseField;
+class PaneView;
+
+class QtControls {
+ public:
+  // Sets the window's name, caption, size and font, and creates its controls in the order of
+  // the tab sequence, at their places, with their captions and initial states.
+  QtControls(QWidget* window, const ui::WindowDesign& design);
+
+  QWidget* widget(std::string_view name) const;
+  template <typename Widget>
+  Widget* get(std::string_view name) const {
+    return static_cast<Widget*>(widget(name));
+  }
+  const ui::WindowDesign& design() const { return design_; }
+
+  std::string text(std::string_view name) const;
+  void set_text(std::string_view name, const std::string& text);
+  void set_enabled(std::string_view name, bool enabled);
+  void set_focus(std::string_view name);
+  void show_pane(std::string_view name, const PaneText& text);
+  void place(std::string_view name, const ui::Rect& place, bool visible);
+  void raise(std::string_view name);
+
+ private:
+  const ui::WindowDesign& design_;
+  std::map<std::string, QWidget*, std::less<>> widgets_;
+};
+
+// A window layer surface drawn with the Qt widgets of controls().
+template <typename Surface>
+class QtSurface : public Surface {
+ public:
+  QtSurface(QWidget* window, const ui::WindowDesign& design) : controls_(window, design) {}
+
+  std::string text(std::string_view name) const override { return controls_.text(name); }
+  void set_text(std::string_view name, const std::string& text) override { controls_.set_text(name, text); }
+  void set_enabled(std::string_view name, bool enabled) override { controls_.set_enabled(name, enabled); }
+  void set_focus(std::string_view name) override { controls_.set_focus(name); }
+  void show_pane(std::string_view name, const PaneText& text) override { controls_.show_pane(name, text); }
+  void place(std::string_view name, const ui::Rect& place, bool visible) override {
+    controls_.place(name, place, visible);
+  }
+  void raise(std::string_view name) override { controls_.raise(name); }
+
+  const QtControls& controls() const { return controls_; }
+
+ private:
+  QtControls controls_;
+};
+
+// Connects every button of the window to on_click with its design name.
+void forward_clicks(const QtControls& controls, QObject* context, std::function<void(std::string_view)> on_click);
+
+}  // namespace korvani

@@ -1,0 +1,61 @@
+#pragma once
+// The main window drawn with Qt: the widgets come from the design table, and every click goes
+// to the window layer, which decides what happens.
+
+#include <QLabel>
+#include <QPushButton>
+#include <QWidget>
+
+#include <memory>
+
+#include "browse_field.h"
+#include "controls.h"
+#include "host.h"
+#include "main_window_behaviour.h"
+#include "panes.h"
+
+namespace korvani {
+
+class TfMain : public QWidget, public QtSurface<ui::MainWindowSurface> {
+  Q_OBJECT
+
+ public:
+  // host answers the boxes; null means the window's own Qt boxes.
+  explicit TfMain(Host* host = nullptr);
+  ~TfMain() override;
+
+  void set_guide(QWidget* guide) { guide_ = guide; }
+  const MainState& state() const { return behaviour_.state(); }
+
+  void show_guide() override;
+  void close_window() override;
+
+  FileNameField* const FileNameEdit1;
+  FileNameField* const FileNameEdit2;
+  QPushButton* const BitBtn1;
+  PaneView* const Memo1;
+  PaneView* const Memo2;
+  QPushButton* const Button1;
+  QPushButton* const Button2;
+  QPushButton* const Button3;
+  QPushButton* const Button4;
+  QPushButton* const Button5;
+  FileNameField* const FileNameEdit3;
+  QPushButton* const Button6;
+  QLabel* const Label1;
+  QLabel* const Label2;
+  QLabel* const Label3;
+  QLabel* const Label4;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  std::unique_ptr<Host> own_host_;
+  ui::MainWindowBehaviour behaviour_;
+  QWidget* guide_ = nullptr;
+  bool placed_ = false;
+};
+
+}  // namespace korvani

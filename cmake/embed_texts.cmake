@@ -1,0 +1,37 @@
+# Writes a C++ source that holds fixed texts of the program as byte strings, so every front end
+# has them without files or toolkit resources beside the program.
+#   -DOUTPUT=file.cpp -DHEADER=name.h -DNAMESPACE=ns -DVERSION=x.y -DTEXTS=function=path;...
+# Each text has its line ends made CR LF, a final line end added when it lacks one, and
+# @KORVANI_VERSION@ replaced by the version.
+set(source "// Made by embed_texts.cmake from the text files; edit those, not this.\n")
+string(APPEND source "#include \"${HEADER}\"\n\nnamespace ${NAMESPACE} {\n")
+foreach(entry IN LISTS TEXTS)
+  string(REGEX MATCH "^([^=]+)=(.*)$" matched "${entry}")
+  set(function "${CMAKE_MATCH_1}")
+  set(path "${CMAKE_MATCH_2}")
+  file(READ "${path}" text)
+  string(REPLACE "\r\n" "\n" text "${text}")
+  string(REPLACE "@KORVANI_VERSION@" "${VERSION}" text "${text}")
+  if(NOT text STREQUAL "" AND NOT text MATCHES "\n$")
+    string(APPEND text "\n")
+  endif()
+  string(REPLACE "\n" "\r\n" text "${text}")
+  string(HEX "${text}" hex)
+  string(LENGTH "${hex}" hex_length)
+  math(EXPR size "${hex_length} / 2")
+  string(APPEND source "\nstd::string_view ${function}() {\n  static constexpr char bytes[] =")
+  # 32 bytes to a line of the source, each written as \xNN.
+  set(at 0)
+  while(at LESS hex_length)
+    string(SUBSTRING "${hex}" ${at} 64 chunk)
+    string(REGEX REPLACE "([0-9a-f][0-9a-f])" "\\\\x\\1" chunk "${chunk}")
+    string(APPEND source "\n    \"${chunk}\"")
+    math(EXPR at "${at} + 64")
+  endwhile()
+  string(APPEND source ";\n")
+  string(APPEND source "  return {bytes, ${size}};\n}\n")
+endforeach()
+string(APPEND source "\n}  // namespace ${NAMESPACE}\n")
+file(WRITE "${OUTPUT}.new" "${source}")
+file(COPY_FILE "${OUTPUT}.new" "${OUTPUT}" ONLY_IF_DIFFERENT)
+file(REMOVE "${OUTPUT}.new")

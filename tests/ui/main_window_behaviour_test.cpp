@@ -1,0 +1,251 @@
+// The main window's behaviour, headless: what each button runs, the enabling and the focus it
+// leaves, the output name, and the panes as the boxes find them.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "idx_blocks.h"
+#include "main_window_behaviour.h"
+#include "recording_surface.h"
+#include "test_support.h"
+
+namespace korvani {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::RecordingMainSurface;
+
+// Remembers what the source view showed whenever a box opened.
+class WatchingHost : public testing::ScriptedHost {
+ public:
+  explicit WatchingHost(const RecordingMainSurface& surface) : surface_(surface) {}
+  std::vector<std::string> source_view_at_box;
+
+  void show_message(const std::string& text) override {
+    source_view_at_box.push_back(surface_["Memo1"].text);
+    ScriptedHost::show_message(text);
+  }
+  void report_error(const std::string& message) override {
+    source_view_at_box.push_back(surface_["Memo1"].text);
+    ScriptedHost::report_error(message);
+  }
+
+ private:
+  const RecordingMainSurface& surface_;
+};
+
+// A comma where a number must stand stops the normalisation at the third entry.
+const std::string broken_point_list = testing::crlf_lines(
+    {"     3", "a 1.0 2.0 3.0", "b 4.0 5.0 6.0", "c 7,0 8.0 9.0"});
+// A normalised list whose third entry has a comma: Подготовить stops there.
+const std::string list_with_bad_third_point =
+    testing::crlf_lines({"     3", "a    1.0 2.0 3.0", "b    4.0 5.0 6.0", "c    7,0 8.0 9.0"});
+const std::string broken_coordinate_list = testing::crlf_lines({"", "", "1.5 2.5", "3,5 4.5"});
+
+// The controls a load or a command can enable that are enabled, as a user reads them.
+std::string enabled_controls(const RecordingMainSurface& surface) {
+  std::string names;
+  for (const char* name : {"Button1", "Button2", "Button3", "Button4", "Button5", "FileNameEdit1", "FileNameEdit2",
+                           "FileNameEdit3"}) {
+    if (surface[name].enabled) names += (names.empty() ? "" : " ") + std::string(name);
+  }
+  return names;
+}
+
+class MainWindowBehaviourTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fs::create_directory("src");
+    testing::write_file("src/good.txt", testing::guide_text("sample_points.txt"));
+    testing::write_file("src/good.akt", testing::guide_text("sample_coordinates.txt"));
+    testing::write_file("src/bad.txt", broken_point_list);
+    testing::write_file("src/bad.akt", broken_coordinate_list);
+    window.start();
+  }
+
+  void load(const char* field, const char* button, const std::string& name) {
+    surface.type(field, name);
+    window.click(button);
+  }
+
+  testing::TempDir dir;
+  RecordingMainSurface surface;
+  WatchingHost host{surface};
+  ui::MainWindowBehaviour window{surface, host};
+};
+
+// One step of a row: type a name into a field, click a control, or write a working file.
+struct Step {
+  enum { type, click, write } what;
+  const char* control_or_file;
+  std::string text = {};
+};
+
+TEST_F(MainWindowBehaviourTest, EnablingAndFocusAfterEveryCommandAndFailure) {
+  struct Row {
+    const char* why;
+    std::vector<Step> steps;
+    const char* enabled;
+    const char* focus;
+  };
+  const Row rows[] = {
+      {"at start", {}, "Button1 Button2 FileNameEdit1 FileNameEdit2", ""},
+      {"empty point-list field: the message, then the focus there",
+       {{Step::click, "Button1"}},
+       "Button1 Button2 FileNameEdit1 FileNameEdit2",
+       "FileNameEdit1"},
+      {"empty coordinate-list field",
+       {{Step::click, "Button2"}},
+       "Button1 Button2 FileNameEdit1 FileNameEdit2",
+       "FileNameEdit2"},
+      {"a point list that cannot be opened changes nothing",
+       {{Step::type, "FileNameEdit1", "src/missing.txt"}, {Step::click, "Button1"}},
+       "Button1 Button2 FileNameEdit1 FileNameEdit2",
+       ""},
+      {"a point list loaded: the coordinate list is out of reach",
+       {{Step::type, "FileNameEdit1", "src/good.txt"}, {Step::click, "Button1"}},
+       "Button1 Button3 FileNameEdit1",
+       ""},
+      {"a coordinate list loaded: the point list is out of reach",
+       {{Step::type, "FileNameEdit2", "src/good.akt"}, {Step::click, "Button2"}},
+       "Button2 Button3 FileNameEdit2",
+       ""},
+      {"a point list normalised",
+       {{Step::type, "FileNameEdit1", "src/good.txt"}, {Step::click, "Button1"}, {Step::click, "Button3"}},
+       "Button1 Button3 Button4 FileNameEdit1",
+       ""},
+      {"a point list whose normalisation fails",
+       {{Step::type, "FileNameEdit1", "src/bad.txt"}, {Step::click, "Button1"}, {Step::click, "Button3"}},
+       "Button1 Button3 FileNameEdit1",
+       ""},
+      {"a coordinate list converted and normalised",
+       {{Step::type, "FileNameEdit2", "src/good.akt"}, {Step::click, "Button2"}, {Step::click, "Button3"}},
+       "Button2 Button3 Button4 FileNameEdit2",
+       ""},
+      {"a coordinate list whose conversion fails",
+       {{Step::type, "FileNameEdit2", "src/bad.akt"}, {Step::click, "Button2"}, {Step::click, "Button3"}},
+       "Button2 Button3 FileNameEdit2",
+       ""},
+      {"the IDX text prepared",
+       {{Step::type, "FileNameEdit1", "src/good.txt"},
+        {Step::click, "Button1"},
+        {Step::click, "Button3"},
+        {Step::click, "Button4"}},
+       "Button1 Button3 Button4 Button5 FileNameEdit1",
+       ""},
+      {"preparing fails on a malformed number in 00.txt",
+       {{Step::type, "FileNameEdit1", "src/good.txt"},
+        {Step::click, "Button1"},
+        {Step::click, "Button3"},
+        {Step::write, "00.txt", list_with_bad_third_point},
+        {Step::click, "Button4"}},
+       "Button1 Button3 Button4 FileNameEdit1",
+       ""},
+      {"saved: nothing changes",
+       {{Step::type, "FileNameEdit1", "src/good.txt"},
+        {Step::click, "Button1"},
+        {Step::click, "Button3"},
+        {Step::click, "Button4"},
+        {Step::click, "Button5"}},
+       "Button1 Button3 Button4 Button5 FileNameEdit1",
+       ""},
+      {"a second load keeps what the commands enabled",
+       {{Step::type, "FileNameEdit1", "src/good.txt"},
+        {Step::click, "Button1"},
+        {Step::click, "Button3"},
+        {Step::click, "Button4"},
+        {Step::click, "Button1"}},
+       "Button1 Button3 Button4 Button5 FileNameEdit1",
+       ""},
+      {"HELP and Выход change no enabling",
+       {{Step::click, "Button6"}, {Step::click, "BitBtn1"}},
+       "Button1 Button2 FileNameEdit1 FileNameEdit2",
+       ""},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.why);
+    testing::TempDir fresh;  // every row starts with no working file
+    fs::create_directory("src");
+    for (const char* name : {"good.txt", "good.akt", "bad.txt", "bad.akt"}) {
+      fs::copy_file(dir.path() / "src" / name, fresh.path() / "src" / name);
+    }
+    RecordingMainSurface rows_surface;
+    testing::ScriptedHost rows_host;
+    ui::MainWindowBehaviour rows_window(rows_surface, rows_host);
+    rows_window.start();
+    for (const Step& step : row.steps) {
+      if (step.what == Step::type) rows_surface.type(step.control_or_file, step.text);
+      if (step.what == Step::click) rows_window.click(step.control_or_file);
+      if (step.what == Step::write) testing::write_file(step.control_or_file, step.text);
+    }
+    EXPECT_EQ(enabled_controls(rows_surface), row.enabled);
+    EXPECT_EQ(rows_surface.focus, row.focus);
+    EXPECT_TRUE(rows_surface["Button6"].enabled && rows_surface["BitBtn1"].enabled);
+  }
+}
+
+TEST_F(MainWindowBehaviourTest, ResultViewStartsAsOneEmptyLineAndAFailedFirstPrepareShowsTheIdxBelowIt) {
+  EXPECT_EQ(surface["Memo1"].text, "");
+  EXPECT_EQ(surface["Memo2"].text, "\r\n");
+
+  load("FileNameEdit1", "Button1", "src/good.txt");
+  window.click("Button3");
+  testing::write_file("00.txt", list_with_bad_third_point);
+  window.click("Button4");
+
+  ASSERT_EQ(host.errors, std::vector<std::string>{"Invalid input"});
+  std::string expected = "\r\n";
+  for (const std::string_view line : idx::header) expected += std::string(line) + "\r\n";
+  expected += testing::crlf_lines({
+      "200000, \"   a      \",         2.000,         1.000,   3.000, \"\",  , FIX;",
+      "200000, \"   b      \",         5.000,         4.000,   6.000, \"\",  , FIX;",
+  });
+  EXPECT_EQ(surface["Memo2"].text, expected);
+  EXPECT_EQ(window.state().result_view.whole_text(), expected);
+}
+
+TEST_F(MainWindowBehaviourTest, PanesAreUpToDateWhenABoxOpens) {
+  load("FileNameEdit1", "Button1", "src/bad.txt");
+  ASSERT_EQ(surface["Memo1"].text, broken_point_list);
+
+  window.click("Button3");
+
+  // The layout stage stopped at the third entry; the view shows the partial "00.txt" by the
+  // time the error report asks the user whether to go on.
+  ASSERT_EQ(host.errors.size(), 1u);
+  ASSERT_EQ(host.source_view_at_box.size(), 1u);
+  const std::string partial = testing::crlf_lines({"     3", "a               1.000             2.000    3.000",
+                                                   "b               4.000             5.000    6.000"});
+  EXPECT_EQ(host.source_view_at_box[0], partial);
+  EXPECT_EQ(surface["Memo1"].text, partial);
+}
+
+TEST_F(MainWindowBehaviourTest, OutputFieldTakesTheSourceNameAndSaveReportsIt) {
+  const std::string source = (dir.path() / "src" / "good.txt").string();
+  load("FileNameEdit1", "Button1", source);
+  EXPECT_EQ(surface["FileNameEdit3"].text, source + ".idx");
+  EXPECT_FALSE(surface["FileNameEdit3"].enabled);
+
+  for (const char* button : {"Button3", "Button4", "Button5"}) window.click(button);
+
+  ASSERT_TRUE(host.errors.empty()) << host.errors.front();
+  EXPECT_EQ(host.messages, std::vector<std::string>{"См. в файле" + source + ".idx"});
+  EXPECT_EQ(testing::read_file(source + ".idx"), testing::guide_text("sample_idx.txt"));
+  EXPECT_EQ(surface["Memo2"].text, testing::guide_text("sample_idx.txt"));
+}
+
+TEST_F(MainWindowBehaviourTest, HelpShowsTheGuideAndExitClosesTheWindow) {
+  window.click("Button6");
+  window.click("Button6");
+  EXPECT_EQ(surface.guide_shown, 2);
+  EXPECT_EQ(surface.closed, 0);
+  window.click("BitBtn1");
+  EXPECT_EQ(surface.closed, 1);
+  EXPECT_TRUE(host.messages.empty() && host.errors.empty());
+}
+
+}  // namespace
+}  // namespace korvani

@@ -1,0 +1,85 @@
+#pragma once
+// A window surface with no toolkit behind it: it keeps what the window layer told it, so a test
+// can read the windows as a user would see them.
+
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "design.h"
+#include "window_surface.h"
+
+namespace korvani::testing {
+
+struct ControlState {
+  std::string text;  // a field's text, or the text a pane shows
+  bool enabled = true;
+  ui::Rect place;
+  bool visible = true;
+};
+
+template <typename Surface>
+class RecordingSurface : public Surface {
+ public:
+  explicit RecordingSurface(const ui::WindowDesign& design) {
+    for (const ui::ControlDesign& c : design.controls) {
+      controls[std::string(c.name)] = {"", c.initially_enabled, c.place, c.initially_visible};
+    }
+  }
+
+  std::map<std::string, ControlState, std::less<>> controls;
+  std::string focus;                 // the control that took the focus last
+  std::vector<std::string> raised;  // panes brought to the front, in turn
+
+  const ControlState& operator[](std::string_view name) const { return find(name); }
+  void type(std::string_view name, const std::string& text) { find(name).text = text; }
+
+  std::string text(std::string_view name) const override { return find(name).text; }
+  void set_text(std::string_view name, const std::string& text) override { find(name).text = text; }
+  void set_enabled(std::string_view name, bool enabled) override { find(name).enabled = enabled; }
+  void set_focus(std::string_view name) override {
+    find(name);  // the control must exist
+    focus = std::string(name);
+  }
+  void show_pane(std::string_view name, const PaneText& text) override { find(name).text = text.whole_text(); }
+  void place(std::string_view name, const ui::Rect& place, bool visible) override {
+    find(name).place = place;
+    find(name).visible = visible;
+  }
+  void raise(std::string_view name) override {
+    find(name);
+    raised.push_back(std::string(name));
+  }
+
+ private:
+  // A name the window does not have is a fault of the layer, not a control to invent.
+  ControlState& find(std::string_view name) {
+    return const_cast<ControlState&>(std::as_const(*this).find(name));
+  }
+  const ControlState& find(std::string_view name) const {
+    const auto found = controls.find(name);
+    if (found == controls.end()) throw std::out_of_range("no control " + std::string(name));
+    return found->second;
+  }
+};
+
+class RecordingMainSurface : public RecordingSurface<ui::MainWindowSurface> {
+ public:
+  RecordingMainSurface() : RecordingSurface(ui::main_window_design()) {}
+  int guide_shown = 0;
+  int closed = 0;
+  void show_guide() override { ++guide_shown; }
+  void close_window() override { ++closed; }
+};
+
+class RecordingGuideSurface : public RecordingSurface<ui::GuideWindowSurface> {
+ public:
+  RecordingGuideSurface() : RecordingSurface(ui::guide_window_design()) {}
+  int hidden = 0;
+  void hide_window() override { ++hidden; }
+};
+
+}  // namespace korvani::testing

@@ -1,0 +1,115 @@
+#include "design.h"
+
+#include <stdexcept>
+#include <vector>
+
+#include "version.h"
+
+namespace korvani::ui {
+
+namespace {
+
+using K = ControlKind;
+constexpr bool enabled = true;
+constexpr bool disabled = false;
+constexpr bool shown = true;
+constexpr bool hidden = false;
+constexpr bool wraps = true;
+constexpr bool no_wrap = false;
+constexpr int no_tab = -1;
+
+std::vector<ControlDesign> main_controls() {
+  return {
+      {"FileNameEdit1", K::file_name_field, {144, 2, 720, 21}, "", 0, enabled, shown, FontRole::interface, no_wrap},
+      {"FileNameEdit2", K::file_name_field, {144, 24, 720, 21}, "", 1, enabled, shown, FontRole::interface, no_wrap},
+      {"BitBtn1", K::close_button, {896, 2, 75, 25}, "Выход", 2, enabled, shown, FontRole::interface, no_wrap},
+      {"Memo1", K::pane, {0, 72, 400, 320}, "", 3, enabled, shown, FontRole::pane, wraps},
+      {"Memo2", K::pane, {408, 72, 568, 322}, "", 4, enabled, shown, FontRole::pane, no_wrap},
+      {"Button1", K::button, {2, 48, 190, 19}, "Читать из файла LeicaIdx.txt", 5, enabled, shown,
+       FontRole::interface, no_wrap},
+      {"Button2", K::button, {200, 48, 195, 19}, "Читать из файла LeicaIdx.akt", 6, enabled, shown,
+       FontRole::interface, no_wrap},
+      {"Button3", K::button, {2, 400, 393, 19}, "Упорядочить файл LeicaIdx.txt (*.akt)", 7, disabled, shown,
+       FontRole::interface, no_wrap},
+      {"Button4", K::button, {408, 48, 465, 19}, "Подготовить для файла LeicaIdx.*.idx", 8, disabled, shown,
+       FontRole::interface, no_wrap},
+      {"Button5", K::button, {408, 400, 552, 19}, "Сохранить в файлLeicaIdx.txt.*.idx", 9, disabled, shown,
+       FontRole::interface, no_wrap},
+      {"FileNameEdit3", K::file_name_field, {2, 440, 934, 21}, "", 10, disabled, shown, FontRole::interface,
+       no_wrap},
+      {"Button6", K::button, {896, 40, 75, 25}, "HELP", 11, enabled, shown, FontRole::interface, no_wrap},
+      {"Label1", K::label, {2, 5, 134, 13}, "Выбрать файл LeicaIdx.txt", no_tab, enabled, shown,
+       FontRole::interface, no_wrap},
+      {"Label2", K::label, {27, 24, 109, 13}, "или файл LeicaIdx.akt", no_tab, enabled, shown, FontRole::interface,
+       no_wrap},
+      {"Label3", K::label, {2, 424, 646, 13},
+       "Имя файла LeicaIdx.*.idx, подготовленного для загрузки в Leica TCR 405 Power, и путь к папке в которую он "
+       "будет сохранен:",
+       no_tab, enabled, shown, FontRole::interface, no_wrap},
+      {"Label4", K::label, {8, 464, 242, 13}, credits_line(), no_tab, enabled, shown, FontRole::interface, no_wrap},
+  };
+}
+
+// The guide's panes start hidden, each at its home place in a row of small boxes.
+ControlDesign guide_pane(std::string_view name, int home_left, int tab) {
+  return {name, K::pane, {home_left, 360, 150, 20}, "", tab, enabled, hidden, FontRole::pane, no_wrap};
+}
+
+std::vector<ControlDesign> guide_controls() {
+  return {
+      {"BitBtn1", K::ok_button, {700, 411, 75, 19}, "", 0, enabled, shown, FontRole::interface, no_wrap},
+      guide_pane("Memo1", 2, 1),
+      {"Button1", K::button, {2, 385, 150, 19}, "Руководство пользователя", 2, enabled, shown, FontRole::interface,
+       no_wrap},
+      {"Button2", K::button, {155, 385, 150, 19}, "ФайлLeicaIdx.txt", 3, enabled, shown, FontRole::interface,
+       no_wrap},
+      {"Button3", K::button, {310, 385, 150, 19}, "Файл LeicaIdx.akt", 4, enabled, shown, FontRole::interface,
+       no_wrap},
+      {"Button4", K::button, {465, 385, 150, 19}, "Файл LeicaIdx.txt (преобр.)", 5, enabled, shown,
+       FontRole::interface, no_wrap},
+      {"Button5", K::button, {620, 385, 150, 19}, "ФайлLeicaIdx.*.idx", 6, enabled, shown, FontRole::interface,
+       no_wrap},
+      guide_pane("Memo2", 155, 7),
+      guide_pane("Memo3", 310, 8),
+      guide_pane("Memo4", 465, 9),
+      guide_pane("Memo5", 620, 10),
+      {"Button6", K::button, {624, 411, 75, 19}, "TEST", 11, enabled, shown, FontRole::interface, no_wrap},
+      {"DirectoryEdit1", K::folder_field, {264, 408, 328, 21}, "", 12, enabled, shown, FontRole::interface,
+       no_wrap},
+      {"Label1", K::label, {8, 411, 246, 13}, credits_line(), no_tab, enabled, shown, FontRole::interface, no_wrap},
+  };
+}
+
+}  // namespace
+
+const ControlDesign& WindowDesign::control(std::string_view wanted) const {
+  for (const ControlDesign& c : controls) {
+    if (c.name == wanted) return c;
+  }
+  throw std::out_of_range("the window " + std::string(name) + " has no control " + std::string(wanted));
+}
+
+std::string program_name_and_version() { return "Korvani, v " + std::string(version); }
+
+std::string credits_line() { return "Korvani, версия " + std::string(version) + ", 2026. Korvani"; }
+
+const WindowDesign& main_window_design() {
+  static const std::vector<ControlDesign> controls = main_controls();
+  static const WindowDesign design{
+      "fMain",
+      program_name_and_version() + " -- Подготовка файла *.idx для загрузки в Leica TCR 405 Power",
+      981,
+      480,
+      true,
+      controls};
+  return design;
+}
+
+const WindowDesign& guide_window_design() {
+  static const std::vector<ControlDesign> controls = guide_controls();
+  static const WindowDesign design{
+      "Guide", program_name_and_version() + " -- Руководство пользователя", 775, 430, false, controls};
+  return design;
+}
+
+}  // namespace korvani::ui

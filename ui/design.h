@@ -1,0 +1,59 @@
+#pragma once
+// The design of both windows as data: every control with its name, kind, place, caption, tab
+// position, initial enabling and font. A front end builds its controls from these tables.
+
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "geometry.h"
+
+namespace korvani::ui {
+
+enum class ControlKind {
+  button,           // a push button
+  close_button,     // a push button with the standard close glyph
+  ok_button,        // the standard OK button (glyph and the platform's caption); the default button
+  label,
+  file_name_field,  // an edit box with a browse button that opens the file-open dialog
+  folder_field,     // an edit box with a browse button that opens the folder dialog
+  pane,             // a read-only text pane
+};
+
+enum class FontRole { interface, pane };
+
+// The browse button of a field sits directly at the right edge of its edit box.
+inline constexpr int browse_button_width = 23;
+
+struct ControlDesign {
+  std::string_view name;
+  ControlKind kind;
+  Rect place;            // for a field, the place of its edit box
+  std::string caption;   // empty for panes, fields and the standard OK button
+  int tab;               // position in the keyboard's tab sequence; -1 for labels
+  bool initially_enabled;
+  bool initially_visible;
+  FontRole font;
+  bool wraps;            // panes: long lines wrap at the pane's width
+};
+
+struct WindowDesign {
+  std::string_view name;
+  std::string caption;
+  int client_width;
+  int client_height;
+  bool resizable;  // false: a fixed dialog frame, no minimise or maximise box
+  std::span<const ControlDesign> controls;
+
+  // The control of that name; throws std::out_of_range for a name the window does not have.
+  const ControlDesign& control(std::string_view name) const;
+};
+
+const WindowDesign& main_window_design();
+const WindowDesign& guide_window_design();
+
+// The program's name and version, as the captions and the credits carry them.
+std::string program_name_and_version();  // "Korvani, v 5.2"
+std::string credits_line();
+
+}  // namespace korvani::ui

@@ -1,0 +1,113 @@
+#include "guide_window_behaviour.h"
+
+#include <stdexcept>
+#include <string>
+#include <utility>
+
+#include "design.h"
+#include "fixed_texts.h"
+#include "practice_files.h"
+
+namespace korvani::ui {
+
+namespace {
+
+std::string pane_name(int number) { return "Memo" + std::to_string(number); }
+
+Rect home_place(int number) { return guide_window_design().control(pane_name(number)).place; }
+
+constexpr std::array<std::pair<std::string_view, void (GuideWindowBehaviour::*)()>, 7> command_of_control = {{
+    {"Button1", &GuideWindowBehaviour::Button1Click},
+    {"Button2", &GuideWindowBehaviour::Button2Click},
+    {"Button3", &GuideWindowBehaviour::Button3Click},
+    {"Button4", &GuideWindowBehaviour::Button4Click},
+    {"Button5", &GuideWindowBehaviour::Button5Click},
+    {"Button6", &GuideWindowBehaviour::Button6Click},
+    {"BitBtn1", &GuideWindowBehaviour::BitBtn1Click},
+}};
+
+std::size_t index(int number) {
+  if (number < 1 || number > GuideWindowBehaviour::pane_count) {
+    throw std::out_of_range("the guide has no pane " + pane_name(number));
+  }
+  return static_cast<std::size_t>(number - 1);
+}
+
+}  // namespace
+
+GuideWindowBehaviour::GuideWindowBehaviour(GuideWindowSurface& surface, Host& boxes)
+    : surface_(surface), host_(boxes) {
+  const std::string_view texts[pane_count] = {fixed_text::manual(), fixed_text::sample_point_list(),
+                                              fixed_text::sample_coordinate_list(),
+                                              fixed_text::sample_normalised_list(), fixed_text::sample_idx()};
+  for (int number = 1; number <= pane_count; ++number) {
+    texts_[index(number)].set_text(std::string(texts[number - 1]));
+    places_[index(number)] = {home_place(number), false};
+  }
+}
+
+void GuideWindowBehaviour::start() {
+  for (int number = 1; number <= pane_count; ++number) {
+    surface_.show_pane(pane_name(number), texts_[index(number)]);
+    surface_.place(pane_name(number), places_[index(number)].place, places_[index(number)].visible);
+  }
+}
+
+void GuideWindowBehaviour::click(std::string_view control) {
+  for (const auto& [name, command] : command_of_control) {
+    if (name == control) return (this->*command)();
+  }
+}
+
+const PaneText& GuideWindowBehaviour::pane_text(int number) const { return texts_[index(number)]; }
+
+const PanePlace& GuideWindowBehaviour::pane_place(int number) const { return places_[index(number)]; }
+
+void GuideWindowBehaviour::set_place(int number, const PanePlace& place) {
+  places_[index(number)] = place;
+  surface_.place(pane_name(number), place.place, place.visible);
+}
+
+void GuideWindowBehaviour::bring_into_view(int number, const Rect& place) {
+  set_place(number, {place, true});
+  // Where two panes in view overlap, the one brought last is drawn on top.
+  surface_.raise(pane_name(number));
+}
+
+void GuideWindowBehaviour::send_home(int number) { set_place(number, {home_place(number), false}); }
+
+void GuideWindowBehaviour::Button1Click() {
+  bring_into_view(1, {2, 2, 555, 380});
+  for (const int number : {5, 2, 3, 4}) send_home(number);
+}
+
+void GuideWindowBehaviour::Button2Click() {
+  bring_into_view(2, {2, 2, 315, 380});
+  for (const int number : {5, 1}) send_home(number);
+}
+
+void GuideWindowBehaviour::Button3Click() {
+  bring_into_view(3, {320, 2, 315, 380});
+  for (const int number : {5, 1, 4}) send_home(number);
+}
+
+void GuideWindowBehaviour::Button4Click() {
+  bring_into_view(4, {450, 2, 320, 380});
+  send_home(5);
+}
+
+void GuideWindowBehaviour::Button5Click() { bring_into_view(5, {1, 2, 771, 380}); }
+
+void GuideWindowBehaviour::Button6Click() {
+  const std::string folder = surface_.text("DirectoryEdit1");
+  if (folder.empty()) {
+    host_.show_message("В окне слева от этой кнопки необходимо выбрать папку для файлов TEST");
+    surface_.set_focus("DirectoryEdit1");
+    return;
+  }
+  run_command(host_, [&] { write_practice_files(folder, pane_text(2), pane_text(3), host_); });
+}
+
+void GuideWindowBehaviour::BitBtn1Click() { surface_.hide_window(); }
+
+}  // namespace korvani::ui

@@ -1,0 +1,118 @@
+#include "main_window_behaviour.h"
+
+#include <array>
+#include <utility>
+
+#include "design.h"
+#include "export.h"
+#include "idx_writer.h"
+#include "load_source.h"
+#include "normalise.h"
+
+namespace korvani::ui {
+
+namespace {
+
+// Which controls each enabling flag stands for: the one place where flags meet control names.
+constexpr std::array<std::pair<std::string_view, bool Enabling::*>, 7> enabling_of_control = {{
+    {"Button1", &Enabling::load_point_list},
+    {"Button2", &Enabling::load_coordinate_list},
+    {"Button3", &Enabling::normalise},
+    {"Button4", &Enabling::prepare},
+    {"Button5", &Enabling::save},
+    {"FileNameEdit1", &Enabling::point_list_field},
+    {"FileNameEdit2", &Enabling::coordinate_list_field},
+}};
+
+// The command each control runs.
+constexpr std::array<std::pair<std::string_view, void (MainWindowBehaviour::*)()>, 7> command_of_control = {{
+    {"Button1", &MainWindowBehaviour::Button1Click},
+    {"Button2", &MainWindowBehaviour::Button2Click},
+    {"Button3", &MainWindowBehaviour::Button3Click},
+    {"Button4", &MainWindowBehaviour::Button4Click},
+    {"Button5", &MainWindowBehaviour::Button5Click},
+    {"Button6", &MainWindowBehaviour::Button6Click},
+    {"BitBtn1", &MainWindowBehaviour::BitBtn1Click},
+}};
+
+constexpr std::string_view source_view = "Memo1";
+constexpr std::string_view result_view = "Memo2";
+constexpr std::string_view output_field = "FileNameEdit3";
+
+}  // namespace
+
+bool control_enabled(const Enabling& enabling, std::string_view control) {
+  for (const auto& [name, flag] : enabling_of_control) {
+    if (name == control) return enabling.*flag;
+  }
+  return main_window_design().control(control).initially_enabled;
+}
+
+MainWindowBehaviour::MainWindowBehaviour(MainWindowSurface& surface, Host& boxes)
+    : surface_(surface), host_(boxes, [this] { show_panes(); }) {}
+
+void MainWindowBehaviour::start() {
+  for (const ControlDesign& control : main_window_design().controls) {
+    surface_.set_enabled(control.name, control_enabled(state_.enabled, control.name));
+  }
+  show_state();
+}
+
+void MainWindowBehaviour::click(std::string_view control) {
+  for (const auto& [name, command] : command_of_control) {
+    if (name == control) return (this->*command)();
+  }
+}
+
+void MainWindowBehaviour::read_fields() {
+  state_.file_name1 = surface_.text("FileNameEdit1");
+  state_.file_name2 = surface_.text("FileNameEdit2");
+}
+
+void MainWindowBehaviour::show_panes() {
+  surface_.show_pane(source_view, state_.source_view);
+  surface_.show_pane(result_view, state_.result_view);
+}
+
+void MainWindowBehaviour::show_state() {
+  show_panes();
+  for (const auto& [name, flag] : enabling_of_control) surface_.set_enabled(name, state_.enabled.*flag);
+  surface_.set_text(output_field, state_.file_name3);
+}
+
+template <typename Command>
+void MainWindowBehaviour::run(Command command) {
+  read_fields();
+  run_command(host_, command);
+  show_state();
+}
+
+void MainWindowBehaviour::Button1Click() {
+  run([this] {
+    if (load_point_list(state_, host_) == LoadResult::field_empty) surface_.set_focus("FileNameEdit1");
+  });
+}
+
+void MainWindowBehaviour::Button2Click() {
+  run([this] {
+    if (load_coordinate_list(state_, host_) == LoadResult::field_empty) surface_.set_focus("FileNameEdit2");
+  });
+}
+
+void MainWindowBehaviour::Button3Click() {
+  run([this] { normalise_source(state_, host_); });
+}
+
+void MainWindowBehaviour::Button4Click() {
+  run([this] { prepare_idx(state_, host_); });
+}
+
+void MainWindowBehaviour::Button5Click() {
+  run([this] { save_result(state_, host_); });
+}
+
+void MainWindowBehaviour::Button6Click() { surface_.show_guide(); }
+
+void MainWindowBehaviour::BitBtn1Click() { surface_.close_window(); }
+
+}  // namespace korvani::ui

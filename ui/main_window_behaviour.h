@@ -1,0 +1,53 @@
+#pragma once
+// What the main window does, whatever draws it: which command each button runs, the fields
+// it reads, the enabling, the focus and the output name it shows afterwards.
+
+#include <string_view>
+
+#include "host.h"
+#include "main_state.h"
+#include "refreshing_host.h"
+#include "window_surface.h"
+
+namespace korvani::ui {
+
+class MainWindowBehaviour {
+ public:
+  // boxes: the front end's message box, question box and error report.
+  MainWindowBehaviour(MainWindowSurface& surface, Host& boxes);
+
+  // Shows the initial state on the surface: empty source view, a single empty line in the
+  // result view, the design's enabling.
+  void start();
+
+  // A click on the control of that name; controls without a command are ignored.
+  void click(std::string_view control);
+
+  void Button1Click();  // load a point list
+  void Button2Click();  // load a coordinate list
+  void Button3Click();  // Упорядочить
+  void Button4Click();  // Подготовить
+  void Button5Click();  // Сохранить
+  void Button6Click();  // HELP
+  void BitBtn1Click();  // Выход
+
+  const MainState& state() const { return state_; }
+
+ private:
+  void read_fields();
+  void show_panes();
+  void show_state();
+  // Runs a command of the pipeline on the fields' names and shows what it left.
+  template <typename Command>
+  void run(Command command);
+
+  MainWindowSurface& surface_;
+  RefreshingHost host_;
+  MainState state_;
+};
+
+// Whether the enabling lets the control of that name be used. Controls whose enabling no
+// command changes keep the design's.
+bool control_enabled(const Enabling& enabling, std::string_view control);
+
+}  // namespace korvani::ui
