@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "click_table.h"
 #include "design.h"
 #include "fixed_texts.h"
 #include "practice_files.h"
@@ -54,9 +55,7 @@ void GuideWindowBehaviour::start() {
 }
 
 void GuideWindowBehaviour::click(std::string_view control) {
-  for (const auto& [name, command] : command_of_control) {
-    if (name == control) return (this->*command)();
-  }
+  run_click<GuideWindowBehaviour>(command_of_control, *this, control);
 }
 
 const PaneText& GuideWindowBehaviour::pane_text(int number) const { return texts_[index(number)]; }

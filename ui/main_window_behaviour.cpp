@@ -3,6 +3,7 @@
 #include <array>
 #include <utility>
 
+#include "click_table.h"
 #include "design.h"
 #include "export.h"
 #include "idx_writer.h"
@@ -59,9 +60,7 @@ void MainWindowBehaviour::start() {
 }
 
 void MainWindowBehaviour::click(std::string_view control) {
-  for (const auto& [name, command] : command_of_control) {
-    if (name == control) return (this->*command)();
-  }
+  run_click<MainWindowBehaviour>(command_of_control, *this, control);
 }
 
 void MainWindowBehaviour::read_fields() {
