@@ -1,6 +1,8 @@
 #include "pane_text.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <memory>
 
 #include "file_error.h"
@@ -12,38 +14,85 @@ namespace {
 
 constexpr std::size_t chunk_size = 64 * 1024;
 
-// Length of the valid UTF-8 sequence starting at i, or 0 when the byte there starts none.
-std::size_t utf8_length(std::string_view s, std::size_t i) {
-  const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
-  const unsigned char c = byte(i);
-  if (c < 0x80) return 1;
+// What the bytes at i begin with: a whole letter, or an ill-formed sequence shown as one "?".
+// By the rule of maximal subparts, an ill-formed sequence is a lead byte with the bytes that
+// validly continue it, up to the first byte that does not (which is left for the next
+// sequence), or a single byte that can neither start nor continue a letter.
+struct Utf8Sequence {
+  std::size_t length;
+  bool valid;
+  bool cut_by_end;  // a valid start that the end of the bytes cut short: more may complete it
+};
+
+Utf8Sequence utf8_sequence(std::string_view s, std::size_t i) {
+  const auto lead = static_cast<unsigned char>(s[i]);
+  if (lead < 0x80) return {1, true, false};
   std::size_t n = 0;
   unsigned char low = 0x80, high = 0xBF;  // allowed range of the second byte
-  if (c >= 0xC2 && c <= 0xDF) {
+  if (lead >= 0xC2 && lead <= 0xDF) {
     n = 2;
-  } else if (c >= 0xE0 && c <= 0xEF) {
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
     n = 3;
-    if (c == 0xE0) low = 0xA0;
-    if (c == 0xED) high = 0x9F;  // no surrogates
-  } else if (c >= 0xF0 && c <= 0xF4) {
+    if (lead == 0xE0) low = 0xA0;   // no overlong forms
+    if (lead == 0xED) high = 0x9F;  // no surrogates
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
     n = 4;
-    if (c == 0xF0) low = 0x90;
-    if (c == 0xF4) high = 0x8F;
+    if (lead == 0xF0) low = 0x90;
+    if (lead == 0xF4) high = 0x8F;  // nothing beyond U+10FFFF
   } else {
-    return 0;
+    return {1, false, false};
   }
-  if (i + n > s.size()) return 0;
-  if (byte(i + 1) < low || byte(i + 1) > high) return 0;
-  for (std::size_t k = 2; k < n; ++k) {
-    if (byte(i + k) < 0x80 || byte(i + k) > 0xBF) return 0;
+  std::size_t k = 1;
+  for (; k < n; ++k) {
+    if (i + k == s.size()) return {k, false, true};
+    const auto next = static_cast<unsigned char>(s[i + k]);
+    if (next < low || next > high) break;
+    low = 0x80;
+    high = 0xBF;
   }
-  return n;
+  return {k, k == n, false};
 }
 
-// Decodes bytes onto the end of text: valid UTF-8 kept, each invalid byte "?", every line end
-// CR LF. Unless these are the last bytes of the file, a CR or a byte above 127 within the last
-// three may belong with the bytes that follow; it is left for the next call. Returns how many
-// bytes were decoded.
+// Length of the longest start of s that is valid UTF-8.
+std::size_t valid_utf8_prefix(std::string_view s) {
+  std::size_t i = 0;
+  while (i < s.size()) {
+    // Plain bytes eight at a time: they are nearly all of a point list.
+    while (s.size() - i >= 8) {
+      std::uint64_t word = 0;
+      std::memcpy(&word, s.data() + i, 8);
+      if (word & 0x8080808080808080u) break;
+      i += 8;
+    }
+    if (i == s.size()) break;
+    if (static_cast<unsigned char>(s[i]) < 0x80) {
+      ++i;
+      continue;
+    }
+    const Utf8Sequence sequence = utf8_sequence(s, i);
+    if (!sequence.valid) break;
+    i += sequence.length;
+  }
+  return i;
+}
+
+// Appends s with each ill-formed sequence made "?".
+void append_repaired(std::string& text, std::string_view s) {
+  for (std::size_t i = 0; i < s.size();) {
+    const Utf8Sequence sequence = utf8_sequence(s, i);
+    if (sequence.valid) {
+      text.append(s.data() + i, sequence.length);
+    } else {
+      text += '?';
+    }
+    i += sequence.length;
+  }
+}
+
+// Decodes bytes onto the end of text: valid UTF-8 kept, each ill-formed sequence "?", every
+// line end CR LF. Unless these are the last bytes of the file, a CR at the very end, or a
+// sequence that the end cuts short, may go on in the bytes that follow; it is left for the next
+// call (at most three bytes). Returns how many bytes were decoded.
 std::size_t decode_onto(std::string& text, std::string_view bytes, bool last) {
   std::size_t i = 0;
   while (i < bytes.size()) {
@@ -58,19 +107,22 @@ std::size_t decode_onto(std::string& text, std::string_view bytes, bool last) {
     i = run_end;
     if (i == bytes.size()) break;
     const char c = bytes[i];
-    if (!last && bytes.size() - i < 4) break;
     if (c == '\r') {
+      if (!last && i + 1 == bytes.size()) break;  // an LF may follow
       text += "\r\n";
       i += (i + 1 < bytes.size() && bytes[i + 1] == '\n') ? 2 : 1;
     } else if (c == '\n') {
       text += "\r\n";
       ++i;
-    } else if (const std::size_t n = utf8_length(bytes, i); n != 0) {
-      text.append(bytes.data() + i, n);
-      i += n;
     } else {
-      text += '?';
-      ++i;
+      const Utf8Sequence sequence = utf8_sequence(bytes, i);
+      if (!last && sequence.cut_by_end) break;
+      if (sequence.valid) {
+        text.append(bytes.data() + i, sequence.length);
+      } else {
+        text += '?';
+      }
+      i += sequence.length;
     }
   }
   return i;
@@ -115,7 +167,10 @@ void PaneText::clear() {
 
 void PaneText::append_line(std::string_view line) {
   if (!text_.empty() && text_.back() != '\n') text_ += "\r\n";
-  text_.append(line);
+  // A line from a working file is bytes, not text: a name cut after its fifth byte, say.
+  const std::size_t valid = valid_utf8_prefix(line);
+  text_.append(line.substr(0, valid));
+  if (valid < line.size()) append_repaired(text_, line.substr(valid));
   text_ += "\r\n";
   ++revision_;
 }

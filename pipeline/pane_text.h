@@ -11,10 +11,11 @@ namespace korvani {
 class PaneText {
  public:
   void clear();
-  // Adds the line and CR LF; a text that lacks a final line end gets one first.
+  // Adds the line and CR LF; a text that lacks a final line end gets one first. Each
+  // ill-formed UTF-8 sequence in the line shows as "?", so the text is always valid UTF-8.
   void append_line(std::string_view line);
-  // The whole file replaces the text: UTF-8 decoded (an invalid byte shows as "?"), every
-  // line end (CR LF, CR, LF) made CR LF. Throws "Unable to open file "name"" when it cannot.
+  // The whole file replaces the text: UTF-8 decoded (each ill-formed sequence shows as "?"),
+  // every line end (CR LF, CR, LF) made CR LF. Throws "Unable to open file "name"" when it cannot.
   void load_from_file(const std::string& name);
   // Writes the bytes of the text and nothing else. Throws "Unable to create file "name"".
   void save_to_file(const std::string& name) const;
@@ -33,7 +34,8 @@ class PaneText {
   std::uint64_t revision_ = 0;
 };
 
-// The decoding of a loaded file: valid UTF-8 kept, each invalid byte "?", line ends CR LF.
+// The decoding of a loaded file: valid UTF-8 kept, each ill-formed sequence "?" (by the rule
+// of maximal subparts), line ends CR LF.
 std::string pane_text_from_bytes(std::string_view bytes);
 
 }  // namespace korvani

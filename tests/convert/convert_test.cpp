@@ -134,6 +134,28 @@ TEST_F(ConvertTest, UsageErrorsGiveStatusTwo) {
   EXPECT_NE(help.out.find("korvani-convert [--yes]"), std::string::npos);
 }
 
+TEST_F(ConvertTest, NamesThatAreNotValidUtf8GiveAValidUtf8File) {
+  const std::string tochka = "\xD0\xA2\xD0\xBE\xD1\x87\xD0\xBA\xD0\xB0";  // Точка
+  const struct {
+    const char* why;
+    std::string source;
+    std::string point_id;  // between the quotes of the point line
+  } rows[] = {
+      {"bytes that are not UTF-8 in the source", "1\r\nab\xFF\xE2\x82 1 2 3\r\n", "   ab??   "},
+      {"a Cyrillic name cut inside its third letter", "1\r\n" + tochka + "1 1 2 3\r\n", "   \xD0\xA2\xD0\xBE?  "},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.why);
+    TempDir fresh;
+    write_file("list.txt", row.source);
+    const Outcome run = convert("list.txt");
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string output = read_file("list.txt.idx");
+    EXPECT_TRUE(testing::is_valid_utf8(output));
+    EXPECT_NE(output.find("200000, \"" + row.point_id + "\",  "), std::string::npos) << output;
+  }
+}
+
 // The same list through the window's command code, headless, answering Yes.
 std::string through_window_commands(const std::string& source_name) {
   testing::ScriptedHost host;

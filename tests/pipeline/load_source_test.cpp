@@ -138,13 +138,19 @@ TEST(LoadAcrossBlocks, CutLineEndsAndLettersComeOutWhole) {
       {"\xD0\x96" "b", "\xD0\x96" "b", "a two-byte letter"},
       {"\xF0\x9F\x98\x80" "b", "\xF0\x9F\x98\x80" "b", "a four-byte character"},
       {"\xD0" "b", "?b", "a lead byte without its continuation"},
-      {"\xE2\x82", "??", "a sequence cut by the end of the file"},
+      {"\xE2\x82", "?", "a sequence cut by the end of the file: one ? for its two bytes"},
+      {"\xE2\x82" "A", "?A", "a sequence cut short by a letter: one ? for its two bytes"},
+      {"\xF0\x9F\x92" "A", "?A", "three bytes of four, then a letter"},
+      {"\xF0\x9F\x92\xE2\x82\xAC", "?\xE2\x82\xAC", "three bytes of four, then a whole letter"},
+      {"\xED\xA0\x80", "???", "a surrogate: ED cannot go on with A0, so each byte alone"},
+      {"\xD0\r\nb", "?\r\nb", "a lead byte cut by CR LF"},
+      {"\r\rb", "\r\n\r\nb", "two CRs are two line ends"},
   };
   constexpr std::size_t block = 64 * 1024;
   TempDir dir;
   ScriptedHost host;
   for (const BoundaryCase& c : cases) {
-    for (std::size_t before = block - 4; before <= block + 1; ++before) {
+    for (std::size_t before = block - c.tail.size(); before <= block + 1; ++before) {
       SCOPED_TRACE(std::string(c.why) + ", " + std::to_string(before) + " bytes before it");
       const std::string plain(before, 'a');
       MainState state;

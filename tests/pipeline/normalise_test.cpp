@@ -126,6 +126,7 @@ struct ListCase {
   std::string source;
   std::vector<std::string> expected;
   const char* why;
+  std::vector<std::string> view = {};  // the source view afterwards, when it differs from "00.txt"
 };
 
 void PrintTo(const ListCase& c, std::ostream* out) { *out << c.why; }
@@ -139,7 +140,7 @@ TEST_P(NormaliseTable, GivesExactList) {
   ASSERT_TRUE(press(state)) << c.why << ": " << host.errors.front();
 
   EXPECT_EQ(read_file("00.txt"), crlf_lines(c.expected)) << c.why;
-  EXPECT_EQ(state.source_view.whole_text(), crlf_lines(c.expected)) << c.why;
+  EXPECT_EQ(state.source_view.whole_text(), crlf_lines(c.view.empty() ? c.expected : c.view)) << c.why;
   EXPECT_TRUE(state.enabled.prepare) << c.why;
   EXPECT_EQ(testing::working_files_present(), (Files{"00.bak", "00.txt"})) << c.why;
 }
@@ -174,7 +175,9 @@ INSTANTIATE_TEST_SUITE_P(
                  "names cut to five bytes or filled on the right"},
         ListCase{"1\r\n\xD0\xA2\xD0\xBE\xD1\x87\xD0\xBA\xD0\xB0 1 2 3\r\n",
                  {"     1", entry("\xD0\xA2\xD0\xBE\xD1", "       1.000", "       2.000", "3.000")},
-                 "a Cyrillic name is cut after its fifth byte, inside a letter"},
+                 "a Cyrillic name is cut after its fifth byte, inside a letter; the view shows the cut "
+                 "letter as ?",
+                 {"     1", entry("\xD0\xA2\xD0\xBE?", "       1.000", "       2.000", "3.000")}},
         ListCase{"1\r\nw 123456789.5 -12345678.9 10000\r\n",
                  {"     1", entry("w    ", "123456789.500", "-12345678.900", "10000.000")},
                  "values wider than their columns are written whole and move the line right"},

@@ -110,6 +110,65 @@ TEST(PaneTextLoad, ABigFileLoadsWhole) {
   EXPECT_EQ(pane.whole_text(), text);
 }
 
+// Ill-formed UTF-8 by the rule of maximal subparts: a lead byte and the bytes that validly
+// continue it, up to the first byte that cannot, are one "?"; a byte that can neither start nor
+// continue a sequence is one "?" of its own. Loads and appended lines follow the same rule.
+struct Utf8Case {
+  std::string bytes;
+  std::string shown;
+  const char* why;
+};
+
+void PrintTo(const Utf8Case& c, std::ostream* os) { *os << c.why; }
+
+const Utf8Case utf8_cases[] = {
+    {"\xe2\x82" "A", "?A", "a three-byte lead and one continuation, then a letter: one ? for both"},
+    {"\xf0\x9f", "?", "a four-byte sequence cut by the end of the data"},
+    {"\xf0\x9f\x92", "?", "three bytes of four, then the end"},
+    {"\xf0\x9f\x92" "A", "?A", "three bytes of four, then a letter"},
+    {"\xc2" "A", "?A", "a two-byte lead alone"},
+    {"\xc0\xaf", "??", "C0 starts nothing (overlong): each byte alone"},
+    {"\xc1\xbf", "??", "C1 starts nothing either"},
+    {"\xe0\x80\x80", "???", "an overlong three-byte form: E0 needs A0 to BF next"},
+    {"\xf0\x80\x80\x80", "????", "an overlong four-byte form: F0 needs 90 to BF next"},
+    {"\xed\xa0\x80", "???", "a surrogate: ED needs 80 to 9F next"},
+    {"\xf4\x90\x80\x80", "????", "beyond U+10FFFF: F4 needs 80 to 8F next"},
+    {"\xf5\x80\x80\x80", "????", "F5 starts nothing"},
+    {"\xff\xfe", "??", "bytes that are never UTF-8"},
+    {"\x80\xbf", "??", "lone continuation bytes, one ? each"},
+    {"\xe2\xe2\x82\xac", "?\xe2\x82\xac", "a lead cut by the lead of a whole letter, which is kept"},
+    {"\xe2\x82\xe2\x82\xac", "?\xe2\x82\xac", "a cut prefix of two bytes before a whole letter"},
+    {"\xd0\xd0\xa2", "?\xd0\xa2", "a Cyrillic lead doubled"},
+    {"\xd0\xa2\xd0\xbe\xd1", "\xd0\xa2\xd0\xbe?", "a Cyrillic word cut inside its third letter"},
+    {"P1 \xcf\xf0\xe8\xe2\xe5\xf2", "P1 ??????", "a Windows-1251 word: each lead is cut by the next byte"},
+    {"\xc2\x80\xdf\xbf", "\xc2\x80\xdf\xbf", "the lowest and highest two-byte letters are kept"},
+    {"\xe0\xa0\x80\xed\x9f\xbf\xee\x80\x80\xef\xbf\xbf", "\xe0\xa0\x80\xed\x9f\xbf\xee\x80\x80\xef\xbf\xbf",
+     "three-byte letters at the edges of the ranges are kept"},
+    {"\xf0\x90\x80\x80\xf4\x8f\xbf\xbf", "\xf0\x90\x80\x80\xf4\x8f\xbf\xbf", "U+10000 and U+10FFFF are kept"},
+    {std::string("a\0b", 3), std::string("a\0b", 3), "byte 0 is kept"},
+};
+
+class PaneTextUtf8 : public ::testing::TestWithParam<Utf8Case> {};
+
+TEST_P(PaneTextUtf8, EachIllFormedSequenceIsOneQuestionMark) {
+  const Utf8Case& c = GetParam();
+  EXPECT_EQ(pane_text_from_bytes(c.bytes), c.shown) << c.why;
+  EXPECT_EQ(testing::is_valid_utf8(c.bytes), c.bytes == c.shown) << c.why << ": only valid bytes are kept whole";
+
+  TempDir dir;
+  write_file("in.txt", "x" + c.bytes + "\r\n");
+  PaneText loaded;
+  loaded.load_from_file("in.txt");
+  EXPECT_EQ(loaded.whole_text(), "x" + c.shown + "\r\n") << c.why << " (loaded)";
+
+  PaneText appended;
+  appended.append_line(c.bytes);
+  appended.append_line(c.bytes);
+  EXPECT_EQ(appended.whole_text(), c.shown + "\r\n" + c.shown + "\r\n") << c.why << " (appended)";
+}
+
+INSTANTIATE_TEST_SUITE_P(Sequences, PaneTextUtf8, ::testing::ValuesIn(utf8_cases));
+
 TEST(PaneTextLoad, AFileThatCannotBeOpenedIsNamedInTheMessage) {
   TempDir dir;
   std::filesystem::create_directory("folder");

@@ -99,5 +99,47 @@ TEST(WholeRoad, SampleCoordinateListReachesTheInstrumentFile) {
   EXPECT_EQ(host.messages, std::vector<std::string>{"См. в файлеsrc/LeicaIdx.akt.idx"});
 }
 
+// Names of more than two Cyrillic letters, or of two euro signs, are cut after their fifth byte,
+// inside a letter. The working files keep those bytes; every pane shows the cut letter as one
+// "?", so the panes and the saved IDX file are valid UTF-8.
+TEST(WholeRoad, NamesCutInsideALetterShowAsQuestionMarks) {
+  TempDir dir;
+  ScriptedHost host;
+  MainState state;
+  const std::string tochka = "\xD0\xA2\xD0\xBE\xD1\x87\xD0\xBA\xD0\xB0";  // Точка
+  const std::string euro = "\xE2\x82\xAC";
+  state.file_name1 = testing::write_source("LeicaIdx.txt", crlf_lines({"2", tochka + "1 1 2 3", euro + euro + " 4 5 6"}));
+
+  press(host, [&] { load_point_list(state, host); });
+  press(host, [&] { normalise_source(state, host); });
+
+  const std::string cut_tochka = "\xD0\xA2\xD0\xBE\xD1";  // То and half of ч
+  const std::string cut_euros = euro + "\xE2\x82";       // one euro sign and two bytes of the next
+  const auto normalised = [](const std::string& name, const char* x, const char* y, const char* z) {
+    return name + "           " + x + ".000             " + y + ".000    " + z + ".000";
+  };
+  EXPECT_EQ(read_file("00.txt"),
+            crlf_lines({"     2", normalised(cut_tochka, "1", "2", "3"), normalised(cut_euros, "4", "5", "6")}));
+  EXPECT_EQ(state.source_view.whole_text(),
+            crlf_lines({"     2", normalised("\xD0\xA2\xD0\xBE?", "1", "2", "3"),
+                        normalised(euro + "?", "4", "5", "6")}));
+
+  press(host, [&] { prepare_idx(state, host); });
+
+  const std::string idx = read_file("01.idx");
+  EXPECT_NE(idx.find("\"   " + cut_tochka + "  \""), std::string::npos) << "the working file keeps the bytes";
+  EXPECT_NE(idx.find("\"   " + cut_euros + "  \""), std::string::npos);
+  EXPECT_FALSE(testing::is_valid_utf8(idx));
+  std::string shown = idx;
+  shown.replace(shown.find(cut_tochka), cut_tochka.size(), "\xD0\xA2\xD0\xBE?");
+  shown.replace(shown.find(cut_euros), cut_euros.size(), euro + "?");
+  EXPECT_EQ(state.result_view.whole_text(), shown);
+  EXPECT_TRUE(testing::is_valid_utf8(state.result_view.whole_text()));
+
+  press(host, [&] { save_result(state, host); });
+  EXPECT_EQ(read_file("src/LeicaIdx.txt.idx"), shown);
+  EXPECT_TRUE(testing::is_valid_utf8(read_file("src/LeicaIdx.txt.idx")));
+}
+
 }  // namespace
 }  // namespace korvani

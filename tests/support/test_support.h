@@ -10,6 +10,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -168,6 +169,9 @@ class DecimalCommaLocale {
   std::locale previous_cpp_;
   bool active_ = false;
 };
+
+// True when the bytes are well-formed UTF-8 (no overlong form, surrogate or value beyond U+10FFFF).
+bool is_valid_utf8(std::string_view bytes);
 
 std::string read_file(const std::filesystem::path& path);
 void write_file(const std::filesystem::path& path, const std::string& bytes);
