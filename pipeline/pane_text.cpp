@@ -1,6 +1,5 @@
 #include "pane_text.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -128,27 +127,24 @@ std::size_t decode_onto(std::string& text, std::string_view bytes, bool last) {
   return i;
 }
 
-// Reads the whole file, handing each block read to use_block. Throws "Unable to open file"
-// when it cannot be opened, and the failure's own message when a read or the close fails.
-template <typename UseBlock>
-void read_blocks(const std::string& name, UseBlock use_block) {
-  FileSystem& fs = file_system();
-  Handle handle = 0;
-  if (const int result = fs.open_read(name, handle); result != 0) {
-    throw FileError(result, "Unable to open file \"" + name + "\"");
-  }
-  auto chunk = std::make_unique<char[]>(chunk_size);
+// Reads the open file to its end, block by block, and decodes each block as it comes. The
+// undecided bytes at the end of a block (at most three) are moved in front of the next one.
+std::string decode_file(FileSystem& fs, Handle handle) {
+  constexpr std::size_t carried_room = 4;
+  auto buffer = std::make_unique<char[]>(carried_room + chunk_size);
+  std::string text;
+  std::size_t carried = 0;
   for (;;) {
     std::size_t got = 0;
-    const int result = fs.read(handle, chunk.get(), chunk_size, got);
-    if (result != 0) {
-      fs.close(handle);
-      throw FileError(result);
-    }
+    check(fs.read(handle, buffer.get() + carried, chunk_size, got));
     if (got == 0) break;
-    use_block(std::string_view(chunk.get(), got));
+    const std::string_view bytes(buffer.get(), carried + got);
+    const std::size_t decoded = decode_onto(text, bytes, false);
+    carried = bytes.size() - decoded;
+    std::memmove(buffer.get(), buffer.get() + decoded, carried);
   }
-  check(fs.close(handle));
+  decode_onto(text, std::string_view(buffer.get(), carried), true);
+  return text;
 }
 
 }  // namespace
@@ -181,26 +177,21 @@ void PaneText::set_text(std::string text) {
 }
 
 void PaneText::load_from_file(const std::string& name) {
-  // A first reading measures the text so that it is made in one piece: fresh memory is costly
-  // to touch, and a text grown step by step touches about twice its size.
-  std::size_t room = 0;
-  read_blocks(name, [&](std::string_view block) {
-    // A lone CR or LF becomes two bytes; nothing else grows.
-    room += block.size() + static_cast<std::size_t>(std::count(block.begin(), block.end(), '\r')) +
-            static_cast<std::size_t>(std::count(block.begin(), block.end(), '\n'));
-  });
+  // One pass, the text growing as the blocks come: a named pipe or a device gives its bytes
+  // only once.
+  FileSystem& fs = file_system();
+  Handle handle = 0;
+  if (const int result = fs.open_read(name, handle); result != 0) {
+    throw FileError(result, "Unable to open file \"" + name + "\"");
+  }
   std::string text;
-  text.reserve(room);
-  std::string held_over;  // the undecided bytes at the end of the block before
-  read_blocks(name, [&](std::string_view block) {
-    if (held_over.empty()) {
-      held_over.assign(block.substr(decode_onto(text, block, false)));
-    } else {
-      held_over.append(block);
-      held_over.erase(0, decode_onto(text, held_over, false));
-    }
-  });
-  decode_onto(text, held_over, true);
+  try {
+    text = decode_file(fs, handle);
+  } catch (...) {
+    fs.close(handle);  // the failure that stopped the reading is the one reported
+    throw;
+  }
+  check(fs.close(handle));
   text_ = std::move(text);
   ++revision_;
 }

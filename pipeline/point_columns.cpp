@@ -14,17 +14,7 @@ void write_point_columns(TextFile& out, std::string_view name, double x, double 
 }
 
 void show_file_lines(PaneText& view, TextFile& file) {
-  // Measured first so that the view grows only once: fresh memory is costly to touch, and a
-  // text grown line by line touches about twice its size.
-  std::size_t size = view.whole_text().size() + 2;
-  file.open_read();
-  while (!file.at_end()) {
-    size += file.read_line().size() + 2;
-    file.next_line();
-  }
-  file.close_file();
-  view.reserve(size);
-
+  // One pass: the view grows as the lines come.
   file.open_read();
   while (!file.at_end()) {
     const std::string line = file.read_line();

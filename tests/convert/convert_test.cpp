@@ -156,6 +156,15 @@ TEST_F(ConvertTest, NamesThatAreNotValidUtf8GiveAValidUtf8File) {
   }
 }
 
+// The source is read in one pass, so one that can be read only once converts too.
+TEST_F(ConvertTest, ANamedPipeSourceIsConverted) {
+  const testing::PipeWriter pipe("LeicaIdx.txt", testing::guide_text("sample_points.txt"));
+  const Outcome run = convert("LeicaIdx.txt");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "LeicaIdx.txt.idx\n");
+  EXPECT_EQ(read_file("LeicaIdx.txt.idx"), testing::guide_text("sample_idx.txt"));
+}
+
 // The same list through the window's command code, headless, answering Yes.
 std::string through_window_commands(const std::string& source_name) {
   testing::ScriptedHost host;

@@ -31,7 +31,7 @@ using testing::TempDir;
 constexpr int injected_code = 150;
 
 // The opens that a pane makes (load from file, save to file): their failure has a text of
-// its own naming the file. A load opens its file twice: to measure the text, then to read it.
+// its own naming the file.
 using PaneOpens = std::set<Call>;
 
 std::string expected_report(const Call& failed, const PaneOpens& pane_opens) {
@@ -93,7 +93,7 @@ const FaultCase fault_cases[] = {
        return state;
      },
      [](MainState& s, Host& h) { load_point_list(s, h); },
-     {{"open_read", point_source, 1}, {"open_read", point_source, 2}}},
+     {{"open_read", point_source, 1}}},
     {"load_coordinate_list",
      [] {
        MainState state;
@@ -101,16 +101,13 @@ const FaultCase fault_cases[] = {
        return state;
      },
      [](MainState& s, Host& h) { load_coordinate_list(s, h); },
-     {{"open_read", coordinate_source, 1}, {"open_read", coordinate_source, 2}}},
+     {{"open_read", coordinate_source, 1}}},
     {"normalise_point_list", [] { return testing::loaded_point_list(point_list(points)); },
      normalise_source, {{"open_write", "00.txt", 1}}},
     {"normalise_coordinate_list",
      [] { return testing::loaded_coordinate_list(coordinate_list(points)); }, normalise_source,
      // the view saved as "00.akt"; "00.txt" loaded into it; the view saved as "00.txt"
-     {{"open_write", "00.akt", 1},
-      {"open_read", "00.txt", 1},
-      {"open_read", "00.txt", 2},
-      {"open_write", "00.txt", 2}}},
+     {{"open_write", "00.akt", 1}, {"open_read", "00.txt", 1}, {"open_write", "00.txt", 2}}},
     {"prepare", normalised_list, prepare_idx, {}},
     {"save", prepared_list, save_result, {{"open_write", "src/LeicaIdx.txt.idx", 1}}},
 };

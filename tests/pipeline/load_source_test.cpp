@@ -195,5 +195,44 @@ TEST(LoadAfterPrepare, NewPointListKeepsPrepareAndSaveEnabled) {
   EXPECT_FALSE(state.enabled.coordinate_list_field);
 }
 
+// The source is opened and read once, so a source that gives its bytes only once, such as a
+// named pipe, loads whole.
+TEST(LoadInOnePass, TheSourceIsOpenedAndReadOnce) {
+  TempDir dir;
+  ScriptedHost host;
+  std::string file;
+  std::string text;
+  while (file.size() < 3 * 64 * 1024) {
+    file += "  pt 593718.950 2324953.470   225.123\n";
+    text += "  pt 593718.950 2324953.470   225.123\r\n";
+  }
+  MainState state;
+  state.file_name1 = testing::write_source("LeicaIdx.txt", file);
+  testing::RecordingFileSystem recording;
+  {
+    FileSystemOverride use(recording);
+    ASSERT_EQ(load_point_list(state, host), LoadResult::loaded);
+  }
+  EXPECT_EQ(recording.count("open_read", state.file_name1), 1);
+  EXPECT_EQ(recording.bytes_read[state.file_name1], file.size()) << "every byte read once";
+  EXPECT_TRUE(state.source_view.whole_text() == text);
+}
+
+#ifndef _WIN32
+TEST(LoadInOnePass, ANamedPipeLoadsAsAFileWould) {
+  TempDir dir;
+  ScriptedHost host;
+  const std::string sample = testing::guide_text("sample_points.txt");
+  testing::PipeWriter pipe("LeicaIdx.txt", sample);
+  MainState state;
+  state.file_name1 = "LeicaIdx.txt";
+
+  ASSERT_EQ(load_point_list(state, host), LoadResult::loaded);
+
+  EXPECT_EQ(state.source_view.whole_text(), sample);
+  EXPECT_EQ(state.file_name3, "LeicaIdx.txt.idx");
+}
+#endif
+
 }  // namespace
 }  // namespace korvani

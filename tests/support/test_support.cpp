@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <clocale>
+#include <csignal>
 #include <cstring>
 #include <fstream>
 #include <random>
@@ -10,6 +12,12 @@
 #include <stdexcept>
 
 #include "file_error.h"
+
+#ifndef _WIN32
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace korvani::testing {
 
@@ -184,6 +192,64 @@ void DecimalCommaLocale::restore() {
   std::locale::global(previous_cpp_);
   std::setlocale(LC_ALL, previous_c_.c_str());
 }
+
+#ifndef _WIN32
+PipeWriter::PipeWriter(std::string name, std::string bytes) : name_(std::move(name)), bytes_(std::move(bytes)) {
+  std::signal(SIGPIPE, SIG_IGN);  // a reader that stops early must fail the test, not end it
+  if (::mkfifo(name_.c_str(), 0600) != 0) throw std::runtime_error("cannot make the pipe " + name_);
+  thread_ = std::thread([this] { run(); });
+}
+
+void PipeWriter::run() {
+  const int fd = ::open(name_.c_str(), O_WRONLY);  // waits for a reader
+  {
+    const std::lock_guard lock(mutex_);
+    opened_ = true;
+  }
+  finished_.notify_all();
+  if (fd >= 0) {
+    for (std::size_t written = 0; written < bytes_.size();) {
+      const ssize_t n = ::write(fd, bytes_.data() + written, bytes_.size() - written);
+      if (n <= 0) break;
+      written += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+  }
+  std::unique_lock lock(mutex_);
+  while (!finished_.wait_for(lock, std::chrono::milliseconds(200), [this] { return done_; })) {
+    // Succeeds only while a reader waits in its open, and releases it to an empty pipe.
+    const int again = ::open(name_.c_str(), O_WRONLY | O_NONBLOCK);
+    if (again >= 0) ::close(again);
+  }
+}
+
+PipeWriter::~PipeWriter() {
+  bool opened = false;
+  {
+    const std::lock_guard lock(mutex_);
+    done_ = true;
+    opened = opened_;
+  }
+  finished_.notify_all();
+  if (!opened) {
+    // Nobody read the pipe: read it here, so that the thread gets past its open and its writes.
+    const int fd = ::open(name_.c_str(), O_RDONLY | O_NONBLOCK);
+    if (fd >= 0) {
+      {
+        std::unique_lock lock(mutex_);
+        finished_.wait(lock, [this] { return opened_; });
+      }
+      ::fcntl(fd, F_SETFL, 0);  // from here on a read waits for the writer
+      char sink[4096];
+      while (::read(fd, sink, sizeof sink) > 0) {
+      }
+      ::close(fd);
+    }
+  }
+  thread_.join();
+  ::unlink(name_.c_str());
+}
+#endif
 
 bool is_valid_utf8(std::string_view bytes) {
   // Decodes each code point and checks it, rather than the byte ranges the program checks.

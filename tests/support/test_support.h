@@ -3,14 +3,17 @@
 // file systems that fail on a chosen call or record the calls, and file helpers.
 
 #include <compare>
+#include <condition_variable>
 #include <deque>
 #include <filesystem>
 #include <functional>
 #include <locale>
 #include <map>
+#include <mutex>
 #include <set>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -169,6 +172,29 @@ class DecimalCommaLocale {
   std::locale previous_cpp_;
   bool active_ = false;
 };
+
+#ifndef _WIN32
+// A named pipe made in place of a file, and a thread that writes the bytes into it for the
+// first reader, then closes it. A reader that opens it again would wait for a writer for ever;
+// the thread lets it through to an empty pipe instead, so that such a test fails, not hangs.
+class PipeWriter {
+ public:
+  PipeWriter(std::string name, std::string bytes);
+  ~PipeWriter();
+  PipeWriter(const PipeWriter&) = delete;
+  PipeWriter& operator=(const PipeWriter&) = delete;
+
+ private:
+  void run();
+  std::string name_;
+  std::string bytes_;
+  std::mutex mutex_;
+  std::condition_variable finished_;
+  bool done_ = false;
+  bool opened_ = false;
+  std::thread thread_;
+};
+#endif
 
 // True when the bytes are well-formed UTF-8 (no overlong form, surrogate or value beyond U+10FFFF).
 bool is_valid_utf8(std::string_view bytes);
