@@ -85,11 +85,16 @@ std::int32_t reversal_stage(PaneText& view, TextFile& backup, TextFile& reversed
   return count;
 }
 
-// "00v.txt" to the normalised "00.txt": the count, then one fixed-column line per entry.
-void layout_stage(PaneText& view, TextFile& reversed, TextFile& points, std::int32_t count) {
+// Opens the files of the layout stage and clears the source view. A failure here ends the
+// command at once: the view keeps the reversed lines and "00v.txt" stays.
+void open_layout(PaneText& view, TextFile& reversed, TextFile& points) {
   reversed.open_read();
   points.open_write();
   view.clear();
+}
+
+// "00v.txt" to the normalised "00.txt": the count, then one fixed-column line per entry.
+void layout_stage(TextFile& reversed, TextFile& points, std::int32_t count) {
   reversed.read_line();
   reversed.next_line();
   points.write_text("     ");
@@ -129,9 +134,10 @@ void normalise_point_list(MainState& state, Host& host) {
   try {
     copy_stage(state.source_view, points, backup);
     const std::int32_t count = reversal_stage(state.source_view, backup, reversed);
+    open_layout(state.source_view, reversed, points);
     std::exception_ptr layout_failure;
     try {
-      layout_stage(state.source_view, reversed, points, count);
+      layout_stage(reversed, points, count);
     } catch (...) {
       layout_failure = std::current_exception();
     }

@@ -192,5 +192,64 @@ TEST(CommandFaultsMidStream, LinesCopiedBeforeTheFailureReachTheBackup) {
   EXPECT_TRUE(full_backup.starts_with(backup));
 }
 
+// The layout stage of the normalisation clears the source view, and at its end erases "00v.txt"
+// and shows "00.txt", only once both of its files are open. A failing open ends the command
+// there: "00v.txt" stays and the view keeps what the reversal stage showed. A failure inside the
+// loop still ends with the partial "00.txt" shown and "00v.txt" erased.
+TEST(NormaliseLayoutFaults, TheViewIsRefilledOnlyAfterBothOpens) {
+  const struct {
+    Call call;
+    bool opened;  // both files of the layout stage were open when the call failed
+    const char* why;
+  } rows[] = {
+      {{"open_read", "00v.txt", 1}, false, "opening 00v.txt for reading"},
+      {{"open_write", "00.txt", 2}, false, "creating 00.txt (the first creation is the save of the view)"},
+      {{"read", "00v.txt", 2}, true, "a read of 00v.txt inside the loop"},
+  };
+  const std::string source = point_list(points);
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.why);
+    int k = 0;
+    {
+      TempDir dir;
+      MainState state = testing::loaded_point_list(source);
+      ScriptedHost host;
+      RecordingFileSystem recording;
+      FileSystemOverride use(recording);
+      normalise_source(state, host);
+      k = recording.number_of(row.call);
+    }
+    TempDir dir;
+    MainState state = testing::loaded_point_list(source);
+    const Enabling enabled_before = state.enabled;
+    ScriptedHost host;
+    FailingFileSystem failing(k, injected_code);
+    {
+      FileSystemOverride use(failing);
+      EXPECT_FALSE(run_command(host, [&] { normalise_source(state, host); }));
+    }
+
+    EXPECT_EQ(host.errors, std::vector<std::string>{message_for_code(injected_code)});
+    EXPECT_EQ(failing.open_handles(), 0);
+    EXPECT_EQ(state.enabled, enabled_before);
+    if (row.opened) {
+      EXPECT_FALSE(std::filesystem::exists("00v.txt"));
+      const std::string partial = testing::read_file("00.txt");
+      EXPECT_TRUE(partial.starts_with("     " + std::to_string(points) + "\r\n") && partial.size() < source.size())
+          << "the count and the lines written before the failure";
+      EXPECT_EQ(state.source_view.whole_text(), partial);
+    } else {
+      const bool kept = std::filesystem::exists("00v.txt");
+      EXPECT_TRUE(kept) << "00v.txt stays";
+      if (kept) {
+        const std::string reversed = testing::read_file("00v.txt");
+        EXPECT_EQ(reversed.size(), source.size() + 5 + 1 + points) << "whole: the header got six spaces, each entry one";
+        EXPECT_EQ(state.source_view.whole_text(), reversed.substr(5)) << "the view as the reversal stage left it";
+      }
+      EXPECT_EQ(testing::read_file("00.txt"), source) << "the saved view, untouched";
+    }
+  }
+}
+
 }  // namespace
 }  // namespace korvani
