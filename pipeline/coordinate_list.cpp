@@ -58,18 +58,15 @@ bool convert_coordinate_list(MainState& state, Host& host) {
   TextFile coordinates(working_file::coordinate_copy);
   TextFile numbered(working_file::intermediate);
   TextFile points(working_file::point_list);
-  try {
-    const std::int32_t count = number_points(coordinates, numbered);
-    write_point_list(numbered, points, count);
-    state.source_view.load_from_file(working_file::point_list);
-    state.source_kind.set(SourceKind::point_list);
-    coordinates.erase_file();
-  } catch (...) {
-    close_after_failure(coordinates);
-    close_after_failure(numbered);
-    close_after_failure(points);
-    throw;
-  }
+  run_stage(
+      [&] {
+        const std::int32_t count = number_points(coordinates, numbered);
+        write_point_list(numbered, points, count);
+        state.source_view.load_from_file(working_file::point_list);
+        state.source_kind.set(SourceKind::point_list);
+        coordinates.erase_file();
+      },
+      {&coordinates, &numbered, &points});
   return true;
 }
 

@@ -1,7 +1,5 @@
 #include "idx_writer.h"
 
-#include <exception>
-
 #include "cleanup.h"
 #include "idx_blocks.h"
 #include "name_field.h"
@@ -75,20 +73,9 @@ void prepare_idx(MainState& state, Host& host) {
 
   TextFile idx_file(working_file::idx);
   TextFile points(working_file::point_list);
-  std::exception_ptr write_failure;
-  try {
-    write_idx(state.result_view, idx_file, points);
-  } catch (...) {
-    write_failure = std::current_exception();
-  }
-  try {
-    show_idx(state.result_view, idx_file, points);
-  } catch (...) {
-    close_after_failure(idx_file);
-    close_after_failure(points);
-    if (!write_failure) throw;
-  }
-  if (write_failure) std::rethrow_exception(write_failure);
+  // What was written is shown even when the writing stopped.
+  run_stage([&] { write_idx(state.result_view, idx_file, points); },
+            [&] { show_idx(state.result_view, idx_file, points); }, {&idx_file, &points});
   state.enabled.idx_prepared();
 }
 

@@ -1,7 +1,5 @@
 #include "normalise.h"
 
-#include <exception>
-
 #include "cleanup.h"
 #include "coordinate_list.h"
 #include "name_field.h"
@@ -128,32 +126,20 @@ void normalise_point_list(MainState& state, Host& host) {
     host.end_program();
   }
 
+  PaneText& view = state.source_view;
   TextFile points(working_file::point_list);
   TextFile backup(working_file::backup);
   TextFile reversed(working_file::intermediate);
-  try {
-    copy_stage(state.source_view, points, backup);
-    const std::int32_t count = reversal_stage(state.source_view, backup, reversed);
-    open_layout(state.source_view, reversed, points);
-    std::exception_ptr layout_failure;
-    try {
-      layout_stage(reversed, points, count);
-    } catch (...) {
-      layout_failure = std::current_exception();
-    }
-    // The result is shown even when the layout stopped, so the user sees how far it got.
-    try {
-      show_result(state.source_view, reversed, points);
-    } catch (...) {
-      if (!layout_failure) throw;
-    }
-    if (layout_failure) std::rethrow_exception(layout_failure);
-  } catch (...) {
-    close_after_failure(points);
-    close_after_failure(backup);
-    close_after_failure(reversed);
-    throw;
-  }
+  run_stage(
+      [&] {
+        copy_stage(view, points, backup);
+        const std::int32_t count = reversal_stage(view, backup, reversed);
+        open_layout(view, reversed, points);
+        // The result is shown even when the layout stopped, so the user sees how far it got.
+        run_stage([&] { layout_stage(reversed, points, count); },
+                  [&] { show_result(view, reversed, points); }, {&reversed, &points});
+      },
+      {&points, &backup, &reversed});
   state.enabled.normalised();
 }
 
