@@ -93,6 +93,21 @@ std::string program_name_and_version() { return "Korvani, v " + std::string(vers
 
 std::string credits_line() { return "Korvani, версия " + std::string(version) + ", 2026. Korvani"; }
 
+std::span<const PaneButtonDesign> guide_pane_buttons() {
+  static constexpr int after_manual[] = {5, 2, 3, 4};
+  static constexpr int after_point_list[] = {5, 1};
+  static constexpr int after_coordinate_list[] = {5, 1, 4};
+  static constexpr int after_normalised_list[] = {5};
+  static constexpr PaneButtonDesign buttons[] = {
+      {"Button1", 1, {2, 2, 555, 380}, after_manual},
+      {"Button2", 2, {2, 2, 315, 380}, after_point_list},
+      {"Button3", 3, {320, 2, 315, 380}, after_coordinate_list},
+      {"Button4", 4, {450, 2, 320, 380}, after_normalised_list},
+      {"Button5", 5, {1, 2, 771, 380}, {}},
+  };
+  return buttons;
+}
+
 const WindowDesign& main_window_design() {
   static const std::vector<ControlDesign> controls = main_controls();
   static const WindowDesign design{

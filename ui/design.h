@@ -52,6 +52,18 @@ struct WindowDesign {
 const WindowDesign& main_window_design();
 const WindowDesign& guide_window_design();
 
+// What one of the guide's pane buttons does: the pane it brings into view and where, and the
+// panes it sends home (hidden, at the home place the design gives them), in this order.
+// Panes it does not name keep their place, so two samples can be seen side by side.
+struct PaneButtonDesign {
+  std::string_view button;
+  int pane;  // 1 to 5: Memo1 … Memo5
+  Rect place;
+  std::span<const int> sent_home;
+};
+
+std::span<const PaneButtonDesign> guide_pane_buttons();
+
 // The program's name and version, as the captions and the credits carry them.
 std::string program_name_and_version();  // "Korvani, v 5.2"
 std::string credits_line();

@@ -75,27 +75,19 @@ void GuideWindowBehaviour::bring_into_view(int number, const Rect& place) {
 
 void GuideWindowBehaviour::send_home(int number) { set_place(number, {home_place(number), false}); }
 
-void GuideWindowBehaviour::Button1Click() {
-  bring_into_view(1, {2, 2, 555, 380});
-  for (const int number : {5, 2, 3, 4}) send_home(number);
+void GuideWindowBehaviour::press_pane_button(std::string_view button) {
+  for (const PaneButtonDesign& design : guide_pane_buttons()) {
+    if (design.button != button) continue;
+    bring_into_view(design.pane, design.place);
+    for (const int number : design.sent_home) send_home(number);
+  }
 }
 
-void GuideWindowBehaviour::Button2Click() {
-  bring_into_view(2, {2, 2, 315, 380});
-  for (const int number : {5, 1}) send_home(number);
-}
-
-void GuideWindowBehaviour::Button3Click() {
-  bring_into_view(3, {320, 2, 315, 380});
-  for (const int number : {5, 1, 4}) send_home(number);
-}
-
-void GuideWindowBehaviour::Button4Click() {
-  bring_into_view(4, {450, 2, 320, 380});
-  send_home(5);
-}
-
-void GuideWindowBehaviour::Button5Click() { bring_into_view(5, {1, 2, 771, 380}); }
+void GuideWindowBehaviour::Button1Click() { press_pane_button("Button1"); }
+void GuideWindowBehaviour::Button2Click() { press_pane_button("Button2"); }
+void GuideWindowBehaviour::Button3Click() { press_pane_button("Button3"); }
+void GuideWindowBehaviour::Button4Click() { press_pane_button("Button4"); }
+void GuideWindowBehaviour::Button5Click() { press_pane_button("Button5"); }
 
 void GuideWindowBehaviour::Button6Click() {
   const std::string folder = surface_.text("DirectoryEdit1");

@@ -45,6 +45,7 @@ class GuideWindowBehaviour {
   const PanePlace& pane_place(int number) const;
 
  private:
+  void press_pane_button(std::string_view button);
   void bring_into_view(int number, const Rect& place);
   void send_home(int number);
   void set_place(int number, const PanePlace& place);
