@@ -20,7 +20,7 @@ enum class ControlKind {
   pane,             // a read-only text pane
 };
 
-enum class FontRole { interface, pane };
+enum class FontRole { standard, pane };  // the interface font, or the panes' fixed-pitch font
 
 // The browse button of a field sits directly at the right edge of its edit box.
 inline constexpr int browse_button_width = 23;

@@ -1,0 +1,61 @@
+#include "browse.h"
+
+#include <commdlg.h>
+#include <shlobj.h>
+
+#include <vector>
+
+#include "wide_text.h"
+
+namespace korvani::win32 {
+
+namespace {
+
+bool is_folder(const std::wstring& path) {
+  const DWORD attributes = GetFileAttributesW(path.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+std::wstring folder_of(const std::wstring& name) {
+  const std::size_t end = name.find_last_of(L"\\/");
+  return end == std::wstring::npos ? std::wstring() : name.substr(0, end);
+}
+
+int CALLBACK start_in_folder(HWND dialog, UINT message, LPARAM, LPARAM folder) {
+  if (message == BFFM_INITIALIZED && folder) SendMessageW(dialog, BFFM_SETSELECTIONW, TRUE, folder);
+  return 0;
+}
+
+}  // namespace
+
+std::string choose_file(HWND owner, const std::string& current_name) {
+  std::vector<wchar_t> chosen(32768, L'\0');
+  const std::wstring start = folder_of(widen(current_name));
+  OPENFILENAMEW dialog{};
+  dialog.lStructSize = sizeof dialog;
+  dialog.hwndOwner = owner;
+  dialog.lpstrFilter = L"*.*\0*.*\0";  // every file is listed
+  dialog.lpstrFile = chosen.data();
+  dialog.nMaxFile = static_cast<DWORD>(chosen.size());
+  dialog.lpstrInitialDir = is_folder(start) ? start.c_str() : nullptr;
+  dialog.Flags = OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
+  if (!GetOpenFileNameW(&dialog)) return {};
+  return narrow(chosen.data());
+}
+
+std::string choose_folder(HWND owner, const std::string& current_folder) {
+  const std::wstring start = widen(current_folder);
+  BROWSEINFOW dialog{};
+  dialog.hwndOwner = owner;
+  dialog.ulFlags = BIF_RETURNONLYFSDIRS | BIF_NEWDIALOGSTYLE;
+  dialog.lpfn = start_in_folder;
+  dialog.lParam = is_folder(start) ? reinterpret_cast<LPARAM>(start.c_str()) : 0;
+  PIDLIST_ABSOLUTE item = SHBrowseForFolderW(&dialog);
+  if (!item) return {};
+  std::vector<wchar_t> path(32768, L'\0');
+  const bool got = SHGetPathFromIDListEx(item, path.data(), static_cast<DWORD>(path.size()), 0);
+  CoTaskMemFree(item);
+  return got ? narrow(path.data()) : std::string();
+}
+
+}  // namespace korvani::win32

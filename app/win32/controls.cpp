@@ -1,0 +1,222 @@
+#include "controls.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <utility>
+
+#include "dpi.h"
+#include "pane_control.h"
+#include "wide_text.h"
+
+namespace korvani::win32 {
+
+namespace {
+
+using ui::ControlKind;
+
+constexpr int first_control_id = 100;
+constexpr int first_browse_id = 300;
+// The interface font: Tahoma is on every Windows since 2000 and has Cyrillic.
+constexpr wchar_t interface_face[] = L"Tahoma";
+constexpr int interface_pixels = 11;
+constexpr int smallest_interface_pixels = 9;
+
+bool is_field(ControlKind kind) { return kind == ControlKind::file_name_field || kind == ControlKind::folder_field; }
+
+bool is_button(ControlKind kind) {
+  return kind == ControlKind::button || kind == ControlKind::close_button || kind == ControlKind::ok_button;
+}
+
+std::wstring caption_of(const ui::ControlDesign& design) {
+  // The standard OK button carries the platform's own caption.
+  return design.kind == ControlKind::ok_button ? std::wstring(L"OK") : widen(design.caption);
+}
+
+HFONT make_interface_font(int pixels, UINT dpi) {
+  return CreateFontW(-scaled(pixels, dpi), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                     OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY, DEFAULT_PITCH | FF_SWISS,
+                     interface_face);
+}
+
+int text_width(HWND control, HFONT font, const std::wstring& text) {
+  HDC dc = GetDC(control);
+  const HGDIOBJ old = SelectObject(dc, font);
+  SIZE size{};
+  GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+  SelectObject(dc, old);
+  ReleaseDC(control, dc);
+  return size.cx;
+}
+
+HWND create_control(HWND window, const ui::ControlDesign& design, int id) {
+  const HINSTANCE instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(window, GWLP_HINSTANCE));
+  const HMENU menu_id = reinterpret_cast<HMENU>(static_cast<INT_PTR>(id));
+  const DWORD visible = design.initially_visible ? WS_VISIBLE : 0;
+  const std::wstring caption = caption_of(design);
+  switch (design.kind) {
+    case ControlKind::button:
+    case ControlKind::close_button:
+      return CreateWindowExW(0, L"BUTTON", caption.c_str(), WS_CHILD | visible | WS_TABSTOP | BS_PUSHBUTTON, 0, 0, 0,
+                             0, window, menu_id, instance, nullptr);
+    case ControlKind::ok_button:
+      return CreateWindowExW(0, L"BUTTON", caption.c_str(), WS_CHILD | visible | WS_TABSTOP | BS_DEFPUSHBUTTON, 0, 0,
+                             0, 0, window, menu_id, instance, nullptr);
+    case ControlKind::label:
+      return CreateWindowExW(0, L"STATIC", caption.c_str(), WS_CHILD | visible | SS_LEFT | SS_NOPREFIX, 0, 0, 0, 0,
+                             window, menu_id, instance, nullptr);
+    case ControlKind::file_name_field:
+    case ControlKind::folder_field:
+      return CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", L"", WS_CHILD | visible | WS_TABSTOP | ES_AUTOHSCROLL, 0, 0, 0,
+                             0, window, menu_id, instance, nullptr);
+    case ControlKind::pane:
+      return create_pane(window, id, design.wraps, design.initially_visible);
+  }
+  throw std::logic_error("a control of an unknown kind");
+}
+
+}  // namespace
+
+Win32Controls::Win32Controls(HWND window, const ui::WindowDesign& design)
+    : window_(window), design_(design), dpi_(dpi_of(window)) {
+  std::vector<const ui::ControlDesign*> in_tab_order;
+  for (const ui::ControlDesign& control : design.controls) in_tab_order.push_back(&control);
+  // Windows walks the tab sequence in the order the controls were made; labels take no focus.
+  std::stable_sort(in_tab_order.begin(), in_tab_order.end(), [](auto* a, auto* b) {
+    const int at = a->tab < 0 ? 1000 : a->tab;
+    const int bt = b->tab < 0 ? 1000 : b->tab;
+    return at < bt;
+  });
+  controls_.reserve(in_tab_order.size());
+  for (const ui::ControlDesign* design_of_control : in_tab_order) {
+    Control control{design_of_control, nullptr, nullptr, design_of_control->place, nullptr};
+    const int index = static_cast<int>(controls_.size());
+    control.handle = create_control(window, *design_of_control, first_control_id + index);
+    if (is_field(design_of_control->kind)) {
+      const HINSTANCE instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(window, GWLP_HINSTANCE));
+      control.browse = CreateWindowExW(0, L"BUTTON", L"...", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 0, 0, 0, 0, window,
+                                       reinterpret_cast<HMENU>(static_cast<INT_PTR>(first_browse_id + index)),
+                                       instance, nullptr);
+    }
+    EnableWindow(control.handle, design_of_control->initially_enabled);
+    if (control.browse) EnableWindow(control.browse, design_of_control->initially_enabled);
+    controls_.push_back(control);
+  }
+  apply_dpi(dpi_);
+}
+
+Win32Controls::~Win32Controls() {
+  for (Control& control : controls_) {
+    if (control.font) DeleteObject(control.font);
+  }
+  if (pane_font_) DeleteObject(pane_font_);
+}
+
+Win32Controls::Control& Win32Controls::find(std::string_view name) {
+  return const_cast<Control&>(std::as_const(*this).find(name));
+}
+
+const Win32Controls::Control& Win32Controls::find(std::string_view name) const {
+  for (const Control& control : controls_) {
+    if (control.design->name == name) return control;
+  }
+  throw std::out_of_range("no control " + std::string(name));
+}
+
+HWND Win32Controls::handle(std::string_view name) const { return find(name).handle; }
+
+HWND Win32Controls::browse_button(std::string_view name) const { return find(name).browse; }
+
+std::string_view Win32Controls::control_of_command(int id, bool& browse) const {
+  browse = id >= first_browse_id;
+  const int index = id - (browse ? first_browse_id : first_control_id);
+  if (index < 0 || index >= static_cast<int>(controls_.size())) return {};
+  const Control& control = controls_[static_cast<std::size_t>(index)];
+  if (browse ? !control.browse : !is_button(control.design->kind)) return {};
+  return control.design->name;
+}
+
+LOGFONTW Win32Controls::pane_font() const {
+  LOGFONTW font{};
+  font.lfHeight = -scaled(11, dpi_);  // a character height of 11 pixels at 96 DPI
+  font.lfWeight = FW_NORMAL;
+  font.lfCharSet = RUSSIAN_CHARSET;
+  font.lfOutPrecision = OUT_DEFAULT_PRECIS;
+  font.lfClipPrecision = CLIP_DEFAULT_PRECIS;
+  font.lfQuality = DRAFT_QUALITY;
+  font.lfPitchAndFamily = FIXED_PITCH | FF_MODERN;
+  wcscpy_s(font.lfFaceName, L"Lucida Console");
+  return font;
+}
+
+void Win32Controls::letter(Control& control) {
+  if (control.font) DeleteObject(control.font);
+  control.font = nullptr;
+  const std::wstring caption = caption_of(*control.design);
+  const RECT place = scaled(control.design->place, dpi_);
+  const int room = place.right - place.left - (is_button(control.design->kind) ? scaled(8, dpi_) : 0);
+  // Many systems letter wider than the design was drawn for: a caption that does not fit its
+  // control is set a pixel smaller, down to a size that still reads.
+  for (int pixels = interface_pixels; pixels >= smallest_interface_pixels; --pixels) {
+    if (control.font) DeleteObject(control.font);
+    control.font = make_interface_font(pixels, dpi_);
+    if (caption.empty() || text_width(control.handle, control.font, caption) <= room) break;
+  }
+  SendMessageW(control.handle, WM_SETFONT, reinterpret_cast<WPARAM>(control.font), TRUE);
+  if (control.browse) SendMessageW(control.browse, WM_SETFONT, reinterpret_cast<WPARAM>(control.font), TRUE);
+}
+
+void Win32Controls::apply_dpi(UINT dpi) {
+  dpi_ = dpi;
+  if (pane_font_) DeleteObject(pane_font_);
+  const LOGFONTW pane = pane_font();
+  pane_font_ = CreateFontIndirectW(&pane);
+  for (Control& control : controls_) {
+    const RECT r = scaled(control.place, dpi_);
+    SetWindowPos(control.handle, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    if (control.browse) {
+      SetWindowPos(control.browse, nullptr, r.right, r.top, scaled(ui::browse_button_width, dpi_), r.bottom - r.top,
+                   SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    if (control.design->kind == ControlKind::pane) {
+      set_pane_font(control.handle, pane_font_);
+    } else {
+      letter(control);
+    }
+  }
+}
+
+std::string Win32Controls::text(std::string_view name) const {
+  const HWND edit = handle(name);
+  std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(edit)) + 1, L'\0');
+  text.resize(static_cast<std::size_t>(GetWindowTextW(edit, text.data(), static_cast<int>(text.size()))));
+  return narrow(text);
+}
+
+void Win32Controls::set_text(std::string_view name, const std::string& text) {
+  SetWindowTextW(handle(name), widen(text).c_str());
+}
+
+void Win32Controls::set_enabled(std::string_view name, bool enabled) {
+  const Control& control = find(name);
+  EnableWindow(control.handle, enabled);
+  if (control.browse) EnableWindow(control.browse, enabled);
+}
+
+void Win32Controls::set_focus(std::string_view name) { SetFocus(handle(name)); }
+
+void Win32Controls::show_pane(std::string_view name, const PaneText& text) { show_pane_text(handle(name), text); }
+
+void Win32Controls::place(std::string_view name, const ui::Rect& place, bool visible) {
+  Control& control = find(name);
+  control.place = place;
+  const RECT r = scaled(place, dpi_);
+  SetWindowPos(control.handle, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
+               SWP_NOZORDER | SWP_NOACTIVATE | (visible ? SWP_SHOWWINDOW : SWP_HIDEWINDOW));
+}
+
+void Win32Controls::raise(std::string_view name) {
+  SetWindowPos(handle(name), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+}  // namespace korvani::win32

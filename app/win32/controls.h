@@ -1,0 +1,91 @@
+#pragma once
+// The native controls of a window, built from the window layer's design table, placed and
+// lettered for the window's DPI, and found by their design names.
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "design.h"
+#include "pane_text.h"
+#include "win32.h"
+#include "window_surface.h"
+
+namespace korvani::win32 {
+
+class Win32Controls {
+ public:
+  // Creates the controls of design in window, in the order of the tab sequence.
+  Win32Controls(HWND window, const ui::WindowDesign& design);
+  ~Win32Controls();
+  Win32Controls(const Win32Controls&) = delete;
+  Win32Controls& operator=(const Win32Controls&) = delete;
+
+  HWND handle(std::string_view name) const;
+  // The browse button of a field; null for other controls.
+  HWND browse_button(std::string_view name) const;
+  // The control whose button sent WM_COMMAND with this id, or "" for none; browse is set
+  // when it was a field's browse button.
+  std::string_view control_of_command(int id, bool& browse) const;
+  const ui::WindowDesign& design() const { return design_; }
+  UINT dpi() const { return dpi_; }
+
+  // Places and letters every control for the DPI (at start and when the window moves to a
+  // monitor with another DPI).
+  void apply_dpi(UINT dpi);
+  // The font the panes ask for at the current DPI.
+  LOGFONTW pane_font() const;
+
+  std::string text(std::string_view name) const;
+  void set_text(std::string_view name, const std::string& text);
+  void set_enabled(std::string_view name, bool enabled);
+  void set_focus(std::string_view name);
+  void show_pane(std::string_view name, const PaneText& text);
+  void place(std::string_view name, const ui::Rect& place, bool visible);
+  void raise(std::string_view name);
+
+ private:
+  struct Control {
+    const ui::ControlDesign* design;
+    HWND handle = nullptr;
+    HWND browse = nullptr;  // fields only
+    ui::Rect place;         // where the layer last put it, in design pixels
+    HFONT font = nullptr;   // the interface font chosen to fit its caption; panes share one
+  };
+  Control& find(std::string_view name);
+  const Control& find(std::string_view name) const;
+  void letter(Control& control);
+
+  HWND window_;
+  const ui::WindowDesign& design_;
+  UINT dpi_;
+  std::vector<Control> controls_;
+  HFONT pane_font_ = nullptr;
+};
+
+// A window layer surface drawn with native controls.
+template <typename Surface>
+class Win32Surface : public Surface {
+ public:
+  Win32Surface(HWND window, const ui::WindowDesign& design) : controls_(window, design) {}
+
+  std::string text(std::string_view name) const override { return controls_.text(name); }
+  void set_text(std::string_view name, const std::string& text) override { controls_.set_text(name, text); }
+  void set_enabled(std::string_view name, bool enabled) override { controls_.set_enabled(name, enabled); }
+  void set_focus(std::string_view name) override { controls_.set_focus(name); }
+  void show_pane(std::string_view name, const PaneText& text) override { controls_.show_pane(name, text); }
+  void place(std::string_view name, const ui::Rect& place, bool visible) override {
+    controls_.place(name, place, visible);
+  }
+  void raise(std::string_view name) override { controls_.raise(name); }
+
+  Win32Controls& controls() { return controls_; }
+  const Win32Controls& controls() const { return controls_; }
+
+ private:
+  Win32Controls controls_;
+};
+
+}  // namespace korvani::win32

@@ -1,0 +1,41 @@
+#include "guide_window.h"
+
+#include "own_host.h"
+#include "window_messages.h"
+
+namespace korvani::win32 {
+
+GuideWindow::GuideWindow(HWND owner, Host* host)
+    : TopWindow(ui::guide_window_design(), WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN, owner),
+      Win32Surface(handle(), ui::guide_window_design()),
+      owner_(owner),
+      behaviour_(*this, given_or_own_host(host, own_host_, handle())) {
+  behaviour_.start();
+  start_handling();
+}
+
+void GuideWindow::show_in_front() {
+  if (!placed_) {
+    placed_ = true;
+    centre_over(owner_);
+  }
+  ShowWindow(handle(), SW_SHOW);
+  SetForegroundWindow(handle());
+  SetActiveWindow(handle());
+}
+
+bool GuideWindow::on_message(UINT message, WPARAM wparam, LPARAM lparam, LRESULT& result) {
+  if (handle_control_message(handle(), controls(), message, wparam, lparam,
+                             [this](std::string_view name) { behaviour_.click(name); }, result)) {
+    return true;
+  }
+  // Enter outside a button presses the default button, OK; the close box hides the guide.
+  if ((message == WM_COMMAND && LOWORD(wparam) == IDOK) || message == WM_CLOSE) {
+    behaviour_.click("BitBtn1");
+    result = 0;
+    return true;
+  }
+  return false;
+}
+
+}  // namespace korvani::win32

@@ -1,0 +1,34 @@
+// Korvani for Windows: start-up. The main window, then the hidden guide, then the message loop
+// until the main window is closed.
+
+#include "win32.h"
+
+#include <commctrl.h>
+#include <objbase.h>
+
+#include "dpi.h"
+#include "guide_window.h"
+#include "main_window.h"
+
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int show) {
+  korvani::win32::become_dpi_aware();
+  INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
+  InitCommonControlsEx(&controls);
+  // The folder picker is a shell dialog, which wants a single-threaded apartment.
+  const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+
+  korvani::win32::MainWindow fMain;
+  korvani::win32::GuideWindow Guide(fMain.handle());
+  fMain.set_guide(&Guide);
+  fMain.show(show);
+
+  MSG message;
+  while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+    // Tab, Enter and the arrow keys move between the controls as in any dialog.
+    if (IsDialogMessageW(Guide.handle(), &message) || IsDialogMessageW(fMain.handle(), &message)) continue;
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+  }
+  if (SUCCEEDED(com)) CoUninitialize();
+  return 0;
+}

@@ -1,0 +1,44 @@
+#include "main_window.h"
+
+#include "guide_window.h"
+#include "own_host.h"
+#include "window_messages.h"
+
+namespace korvani::win32 {
+
+MainWindow::MainWindow(Host* host)
+    : TopWindow(ui::main_window_design(), WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, nullptr),
+      Win32Surface(handle(), ui::main_window_design()),
+      behaviour_(*this, given_or_own_host(host, own_host_, handle())) {
+  behaviour_.start();
+  start_handling();
+}
+
+void MainWindow::show(int how) {
+  if (!placed_) {
+    placed_ = true;
+    centre_over(nullptr);
+  }
+  ShowWindow(handle(), how);
+}
+
+void MainWindow::show_guide() {
+  if (guide_) guide_->show_in_front();
+}
+
+void MainWindow::close_window() { SendMessageW(handle(), WM_CLOSE, 0, 0); }
+
+bool MainWindow::on_message(UINT message, WPARAM wparam, LPARAM lparam, LRESULT& result) {
+  if (handle_control_message(handle(), controls(), message, wparam, lparam,
+                             [this](std::string_view name) { behaviour_.click(name); }, result)) {
+    return true;
+  }
+  if (message == WM_DESTROY) {
+    PostQuitMessage(0);  // the program ends with its main window
+    result = 0;
+    return true;
+  }
+  return false;
+}
+
+}  // namespace korvani::win32

@@ -1,0 +1,39 @@
+#pragma once
+// The main window drawn with native controls: built from the design table; every click goes
+// to the window layer, which decides what happens.
+
+#include <memory>
+
+#include "controls.h"
+#include "host.h"
+#include "main_window_behaviour.h"
+#include "top_window.h"
+
+namespace korvani::win32 {
+
+class GuideWindow;
+
+class MainWindow : public TopWindow, public Win32Surface<ui::MainWindowSurface> {
+ public:
+  // host answers the boxes; null means the window's own boxes.
+  explicit MainWindow(Host* host = nullptr);
+
+  void set_guide(GuideWindow* guide) { guide_ = guide; }
+  // Shows the window, centred on its monitor the first time.
+  void show(int how);
+  const ui::MainWindowBehaviour& behaviour() const { return behaviour_; }
+
+  void show_guide() override;
+  void close_window() override;
+
+ protected:
+  bool on_message(UINT message, WPARAM wparam, LPARAM lparam, LRESULT& result) override;
+
+ private:
+  std::unique_ptr<Host> own_host_;
+  ui::MainWindowBehaviour behaviour_;
+  GuideWindow* guide_ = nullptr;
+  bool placed_ = false;
+};
+
+}  // namespace korvani::win32

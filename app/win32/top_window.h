@@ -1,0 +1,42 @@
+#pragma once
+// A top-level window of the program: its class, its window procedure, placing it for the
+// design's client size at its DPI, and following the DPI when it moves between monitors.
+
+#include <functional>
+
+#include "design.h"
+#include "win32.h"
+
+namespace korvani::win32 {
+
+class TopWindow {
+ public:
+  TopWindow(const ui::WindowDesign& design, DWORD style, HWND owner);
+  virtual ~TopWindow();
+  TopWindow(const TopWindow&) = delete;
+  TopWindow& operator=(const TopWindow&) = delete;
+
+  HWND handle() const { return window_; }
+
+ protected:
+  // The window's own handling; whatever it does not handle goes to DefWindowProc.
+  // Messages that arrive while the window is being made go to DefWindowProc only.
+  virtual bool on_message(UINT message, WPARAM wparam, LPARAM lparam, LRESULT& result) = 0;
+  // Resizes the window so its client area is the design's size at dpi.
+  void fit_client_area(UINT dpi);
+  void centre_over(HWND other);  // null: centred on its monitor's work area
+  void start_handling() { handling_ = true; }
+
+ private:
+  static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
+
+  const ui::WindowDesign& design_;
+  DWORD style_;
+  HWND window_ = nullptr;
+  bool handling_ = false;
+};
+
+// Registers the window classes of this front end once per process.
+void register_window_classes(HINSTANCE instance);
+
+}  // namespace korvani::win32

@@ -1,0 +1,32 @@
+#pragma once
+// The boxes through which the commands speak to the user, made with MessageBoxW.
+
+#include <string>
+
+#include "host.h"
+#include "win32.h"
+
+namespace korvani::win32 {
+
+class Win32Host : public Host {
+ public:
+  explicit Win32Host(HWND owner) : owner_(owner) {}
+
+  void show_message(const std::string& text) override;
+  bool ask_question(const std::string& text, const std::string& title) override;
+  [[noreturn]] void end_program() override;
+  void report_error(const std::string& message) override;
+
+  // The style bits of each box, for the tests.
+  static constexpr UINT message_style = MB_OK;
+  static constexpr UINT question_style = MB_YESNO | MB_DEFBUTTON1;
+  static constexpr UINT error_style = MB_OKCANCEL | MB_ICONERROR;
+
+ private:
+  HWND owner_;
+};
+
+// The title of the boxes: the executable's file name without folder and last extension.
+std::string application_title();
+
+}  // namespace korvani::win32

@@ -1,0 +1,45 @@
+#include "window_messages.h"
+
+#include "browse.h"
+
+namespace korvani::win32 {
+
+namespace {
+
+constexpr UINT dpi_changed = 0x02E0;  // WM_DPICHANGED, Windows 8.1 and later
+
+void browse(HWND window, Win32Controls& controls, std::string_view name) {
+  const bool folder = controls.design().control(name).kind == ui::ControlKind::folder_field;
+  const std::string current = controls.text(name);
+  const std::string chosen = folder ? choose_folder(window, current) : choose_file(window, current);
+  if (!chosen.empty()) controls.set_text(name, chosen);
+}
+
+}  // namespace
+
+bool handle_control_message(HWND window, Win32Controls& controls, UINT message, WPARAM wparam, LPARAM lparam,
+                            const std::function<void(std::string_view)>& click, LRESULT& result) {
+  if (message == WM_COMMAND && HIWORD(wparam) == BN_CLICKED) {
+    bool is_browse = false;
+    const std::string_view name = controls.control_of_command(LOWORD(wparam), is_browse);
+    if (name.empty()) return false;
+    if (is_browse) {
+      browse(window, controls, name);
+    } else {
+      click(name);
+    }
+    result = 0;
+    return true;
+  }
+  if (message == dpi_changed) {
+    const RECT* suggested = reinterpret_cast<const RECT*>(lparam);
+    SetWindowPos(window, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
+                 suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
+    controls.apply_dpi(HIWORD(wparam));
+    result = 0;
+    return true;
+  }
+  return false;
+}
+
+}  // namespace korvani::win32
