@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "command_line.h"
 #include "console_host.h"
 #include "convert_file.h"
 #include "version.h"
@@ -27,11 +28,11 @@ const char* const usage =
 }  // namespace
 
 int main(int argc, char* argv[]) {
+  const korvani::StandardStreams streams;
   bool answer_yes = false;
   bool options_done = false;
   std::vector<std::string> files;
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
+  for (const std::string& arg : korvani::command_line_arguments(argc, argv)) {
     if (!options_done && arg == "--") {
       options_done = true;
     } else if (!options_done && arg == "--yes") {
