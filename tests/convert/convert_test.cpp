@@ -74,6 +74,15 @@ TEST_F(ConvertTest, GuideSamplesGiveTheExpectedFiles) {
             (std::vector<std::string>{"LeicaIdx.AKT", "LeicaIdx.AKT.idx", "LeicaIdx.txt", "LeicaIdx.txt.idx"}));
 }
 
+TEST_F(ConvertTest, ACyrillicNameIsConvertedAndPrintedAsGiven) {
+  write_file("Съёмка.txt", testing::guide_text("sample_points.txt"));
+  const Outcome run = convert("Съёмка.txt");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "Съёмка.txt.idx\n");
+  EXPECT_EQ(run.err, "См. в файлеСъёмка.txt.idx\n");
+  EXPECT_EQ(read_file("Съёмка.txt.idx"), testing::guide_text("sample_idx.txt"));
+}
+
 TEST_F(ConvertTest, FailuresStopWithStatusOne) {
   struct Row {
     const char* why;
@@ -86,6 +95,8 @@ TEST_F(ConvertTest, FailuresStopWithStatusOne) {
   const Row rows[] = {
       {"decimal comma", "     1\r\np 1,5 2.0 3.0\r\n", false, "list.txt", 1, "list.txt: Invalid input.\n"},
       {"missing file", "", false, "absent.txt", 1, "absent.txt: Unable to open file \"absent.txt\".\n"},
+      {"missing file with a Cyrillic name, reported as typed", "", false, "Нет.txt", 1,
+       "Нет.txt: Unable to open file \"Нет.txt\".\n"},
       {"01.idx kept without --yes", "     1\r\np 1.0 2.0 3.0\r\n", true, "list.txt", 1,
        "ВНИМАНИЕ! В текущем каталоге уже есть файл 01.idx, перезаписать? прежние данные будут уничтожены. Нет\n"},
   };
