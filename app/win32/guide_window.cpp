@@ -20,7 +20,7 @@ void GuideWindow::show_in_front() {
     centre_over(owner_);
   }
   ShowWindow(handle(), SW_SHOW);
-  SetForegroundWindow(handle());
+  // Already shown: bring it in front of the main window, which has just been clicked.
   SetActiveWindow(handle());
 }
 
