@@ -1,0 +1,272 @@
+// Both windows' native controls against the design tables: where they stand at 96 and 144
+// DPI, what they say, their enabling and visibility, the tab sequence, the browse buttons and
+// the panes' font.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "design.h"
+#include "guide_window.h"
+#include "main_window.h"
+#include "test_support.h"
+#include "win32_test_support.h"
+
+namespace korvani {
+namespace {
+
+using testing::ScriptedHost;
+using namespace testing::win32;
+using ui::ControlKind;
+
+bool is_field(ControlKind kind) { return kind == ControlKind::file_name_field || kind == ControlKind::folder_field; }
+
+bool is_button(ControlKind kind) {
+  return kind == ControlKind::button || kind == ControlKind::close_button || kind == ControlKind::ok_button;
+}
+
+// Each of left, top, width and height is scaled on its own, so controls of one size stay of
+// one size at any DPI.
+int at_dpi(int design_pixels, int dpi) { return MulDiv(design_pixels, dpi, 96); }
+
+RECT expected_place(const ui::Rect& r, int dpi) {
+  const int left = at_dpi(r.left, dpi);
+  const int top = at_dpi(r.top, dpi);
+  return RECT{left, top, left + at_dpi(r.width, dpi), top + at_dpi(r.height, dpi)};
+}
+
+std::string describe(const RECT& r) {
+  char text[64];
+  std::snprintf(text, sizeof text, "(%ld, %ld)-(%ld, %ld)", r.left, r.top, r.right, r.bottom);
+  return text;
+}
+
+LOGFONTW font_of(HWND control) {
+  LOGFONTW font{};
+  const auto handle = reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0));
+  if (handle) GetObjectW(handle, sizeof font, &font);
+  return font;
+}
+
+class ControlsTest : public ::testing::Test {
+ protected:
+  struct Window {
+    const char* why;
+    HWND handle;
+    win32::Win32Controls& controls;
+  };
+
+  ScriptedHost host;
+  win32::MainWindow main{&host};
+  win32::GuideWindow guide{main.handle(), &host};
+  std::vector<Window> windows() { return {{"main window", main.handle(), main.controls()},
+                                          {"guide", guide.handle(), guide.controls()}}; }
+
+  void show_both() {
+    main.show(SW_SHOWNORMAL);
+    guide.show_in_front();
+  }
+
+  // The design names of a window's controls by handle; a field's browse button is
+  // "<field>.browse".
+  static std::map<HWND, std::string> names_by_handle(const win32::Win32Controls& controls) {
+    std::map<HWND, std::string> names;
+    for (const ui::ControlDesign& c : controls.design().controls) {
+      names[controls.handle(c.name)] = std::string(c.name);
+      if (HWND browse = controls.browse_button(c.name)) names[browse] = std::string(c.name) + ".browse";
+    }
+    return names;
+  }
+
+  // The names the Tab key visits from the control with tab position 0 until it comes back.
+  static std::vector<std::string> tab_walk(HWND window, const win32::Win32Controls& controls) {
+    const std::map<HWND, std::string> names = names_by_handle(controls);
+    const auto first = std::find_if(controls.design().controls.begin(), controls.design().controls.end(),
+                                    [](const ui::ControlDesign& c) { return c.tab == 0; });
+    std::vector<std::string> visited;
+    HWND at = controls.handle(first->name);
+    for (std::size_t step = 0; step <= names.size(); ++step) {
+      const auto name = names.find(at);
+      visited.push_back(name == names.end() ? "<not a control of the window>" : name->second);
+      at = GetNextDlgTabItem(window, at, FALSE);
+      if (at == controls.handle(first->name) || !at) break;
+    }
+    return visited;
+  }
+
+  // The design's tab column, keeping the controls for which keep says so.
+  template <typename Keep>
+  static std::vector<std::string> tab_column(const ui::WindowDesign& design, Keep keep) {
+    std::vector<const ui::ControlDesign*> stops;
+    for (const ui::ControlDesign& c : design.controls) {
+      if (c.tab >= 0 && keep(c)) stops.push_back(&c);
+    }
+    std::sort(stops.begin(), stops.end(), [](auto* a, auto* b) { return a->tab < b->tab; });
+    std::vector<std::string> names;
+    for (const auto* c : stops) names.emplace_back(c->name);
+    return names;
+  }
+};
+
+TEST_F(ControlsTest, EveryControlStandsAtItsDesignPlaceAtEachDpi) {
+  for (const Window& w : windows()) {
+    SCOPED_TRACE(w.why);
+    ASSERT_EQ(w.controls.dpi(), 96u) << "the tests expect Wine's default DPI";
+    // Back to 96 after 144: the places are scaled from the design, not from the last scaling.
+    for (const int dpi : {96, 144, 96}) {
+      SCOPED_TRACE("at " + std::to_string(dpi) + " DPI");
+      w.controls.apply_dpi(static_cast<UINT>(dpi));
+      EXPECT_EQ(w.controls.dpi(), static_cast<UINT>(dpi));
+      for (const ui::ControlDesign& c : w.controls.design().controls) {
+        SCOPED_TRACE(std::string(c.name));
+        const HWND control = w.controls.handle(c.name);
+        ASSERT_TRUE(IsWindow(control));
+        EXPECT_EQ(GetParent(control), w.handle);
+        const RECT expected = expected_place(c.place, dpi);
+        EXPECT_EQ(describe(place_in_parent(control)), describe(expected));
+        const HWND browse = w.controls.browse_button(c.name);
+        EXPECT_EQ(browse != nullptr, is_field(c.kind)) << "fields and only fields have a browse button";
+        if (browse) {
+          // Directly at the edit box's right edge, as high as the edit box.
+          const RECT button{expected.right, expected.top, expected.right + at_dpi(ui::browse_button_width, dpi),
+                            expected.bottom};
+          EXPECT_EQ(describe(place_in_parent(browse)), describe(button)) << "browse button";
+        }
+      }
+    }
+  }
+}
+
+TEST_F(ControlsTest, WindowsHaveTheDesignCaptionFrameAndClientSize) {
+  for (const Window& w : windows()) {
+    SCOPED_TRACE(w.why);
+    const ui::WindowDesign& design = w.controls.design();
+    EXPECT_EQ(window_text_utf8(w.handle), design.caption);
+    RECT client{};
+    GetClientRect(w.handle, &client);
+    EXPECT_EQ(client.right - client.left, design.client_width);
+    EXPECT_EQ(client.bottom - client.top, design.client_height);
+    EXPECT_EQ(has_style(w.handle, WS_THICKFRAME), design.resizable);
+    EXPECT_EQ(has_style(w.handle, WS_MAXIMIZEBOX), design.resizable);
+    EXPECT_EQ(has_style(w.handle, WS_MINIMIZEBOX), design.resizable);
+    EXPECT_TRUE(has_style(w.handle, WS_CAPTION | WS_SYSMENU));
+  }
+  EXPECT_EQ(GetWindow(guide.handle(), GW_OWNER), main.handle()) << "the guide stays in front of the main window";
+}
+
+TEST_F(ControlsTest, ControlsAreOfTheirKindWithTheDesignCaptionsEnablingAndVisibility) {
+  for (const Window& w : windows()) {
+    SCOPED_TRACE(w.why);
+    for (const ui::ControlDesign& c : w.controls.design().controls) {
+      SCOPED_TRACE(std::string(c.name));
+      const HWND control = w.controls.handle(c.name);
+      const std::wstring kind = class_name(control);
+      if (is_button(c.kind)) {
+        EXPECT_EQ(_wcsicmp(kind.c_str(), L"Button"), 0) << win32::narrow(kind);
+        // The standard OK button carries the platform's caption and is the default button.
+        EXPECT_EQ(window_text_utf8(control), c.kind == ControlKind::ok_button ? "OK" : c.caption);
+        EXPECT_EQ(GetWindowLongW(control, GWL_STYLE) & BS_TYPEMASK,
+                  c.kind == ControlKind::ok_button ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON);
+      } else if (c.kind == ControlKind::label) {
+        EXPECT_EQ(_wcsicmp(kind.c_str(), L"Static"), 0) << win32::narrow(kind);
+        EXPECT_EQ(window_text_utf8(control), c.caption);
+      } else if (is_field(c.kind)) {
+        EXPECT_EQ(_wcsicmp(kind.c_str(), L"Edit"), 0) << win32::narrow(kind);
+        EXPECT_EQ(window_text_utf8(control), "");
+      } else {
+        EXPECT_EQ(kind, L"KorvaniPane");
+      }
+      EXPECT_EQ(IsWindowEnabled(control) != FALSE, c.initially_enabled);
+      EXPECT_EQ(has_style(control, WS_VISIBLE), c.initially_visible);
+      if (const HWND browse = w.controls.browse_button(c.name)) {
+        EXPECT_EQ(window_text_utf8(browse), "...");
+        EXPECT_EQ(IsWindowEnabled(browse) != FALSE, c.initially_enabled) << "a browse button goes with its field";
+        EXPECT_TRUE(has_style(browse, WS_VISIBLE));
+      }
+    }
+  }
+}
+
+TEST_F(ControlsTest, ButtonCaptionsFitTheirButtons) {
+  // A caption too wide for its button is set in a smaller size; none is cut off.
+  for (const Window& w : windows()) {
+    SCOPED_TRACE(w.why);
+    for (const int dpi : {96, 144}) {
+      w.controls.apply_dpi(static_cast<UINT>(dpi));
+      for (const ui::ControlDesign& c : w.controls.design().controls) {
+        if (!is_button(c.kind) || c.kind == ControlKind::ok_button) continue;
+        SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(dpi) + " DPI");
+        const HWND control = w.controls.handle(c.name);
+        const auto font = reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0));
+        ASSERT_NE(font, nullptr);
+        const std::wstring caption = window_text(control);
+        HDC dc = GetDC(control);
+        const HGDIOBJ old = SelectObject(dc, font);
+        SIZE size{};
+        GetTextExtentPoint32W(dc, caption.c_str(), static_cast<int>(caption.size()), &size);
+        SelectObject(dc, old);
+        ReleaseDC(control, dc);
+        RECT client{};
+        GetClientRect(control, &client);
+        EXPECT_LE(size.cx, client.right) << win32::narrow(caption);
+      }
+    }
+  }
+}
+
+TEST_F(ControlsTest, TabSequenceFollowsTheDesignsTabColumn) {
+  show_both();
+  for (const Window& w : windows()) {
+    SCOPED_TRACE(w.why);
+    const ui::WindowDesign& design = w.controls.design();
+    // At start the Tab key skips what is disabled or hidden.
+    EXPECT_EQ(tab_walk(w.handle, w.controls),
+              tab_column(design, [](const ui::ControlDesign& c) { return c.initially_enabled && c.initially_visible; }));
+    // With everything usable, the whole column in order; browse buttons and labels take no stop.
+    for (const ui::ControlDesign& c : design.controls) {
+      w.controls.set_enabled(c.name, true);
+      ShowWindow(w.controls.handle(c.name), SW_SHOWNA);
+    }
+    EXPECT_EQ(tab_walk(w.handle, w.controls), tab_column(design, [](const ui::ControlDesign&) { return true; }));
+  }
+}
+
+TEST_F(ControlsTest, PanesAskForLucidaConsoleInCyrillicScaledWithTheDpi) {
+  struct Row {
+    const char* why;
+    UINT dpi;
+    LONG height;
+  };
+  const Row rows[] = {
+      {"11 pixels at the design's DPI", 96, -11},
+      {"16.5 rounds away from zero", 144, -17},
+  };
+  for (const Window& w : windows()) {
+    for (const Row& row : rows) {
+      SCOPED_TRACE(std::string(w.why) + ", " + row.why);
+      w.controls.apply_dpi(row.dpi);
+      const LOGFONTW asked = w.controls.pane_font();
+      EXPECT_STREQ(asked.lfFaceName, L"Lucida Console");
+      EXPECT_EQ(asked.lfCharSet, RUSSIAN_CHARSET);
+      EXPECT_EQ(asked.lfPitchAndFamily & 0x03, FIXED_PITCH);
+      EXPECT_EQ(asked.lfHeight, row.height) << "a negative height asks for the character height";
+      // Every pane has a font made from exactly that request.
+      for (const ui::ControlDesign& c : w.controls.design().controls) {
+        if (c.kind != ControlKind::pane) continue;
+        SCOPED_TRACE(std::string(c.name));
+        const LOGFONTW got = font_of(w.controls.handle(c.name));
+        EXPECT_STREQ(got.lfFaceName, L"Lucida Console");
+        EXPECT_EQ(got.lfHeight, row.height);
+        EXPECT_EQ(got.lfCharSet, RUSSIAN_CHARSET);
+        EXPECT_EQ(got.lfPitchAndFamily & 0x03, FIXED_PITCH);
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace korvani
