@@ -1,0 +1,209 @@
+// The real Korvani.exe, started as a user starts it and driven from outside through its
+// windows: type a list's name, click through the commands, answer the box, close it.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "design.h"
+#include "test_support.h"
+#include "win32_test_support.h"
+
+namespace korvani {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::TempDir;
+using namespace testing::win32;
+using win32::narrow;
+using win32::widen;
+
+std::wstring program_path() {
+  std::string path = KORVANI_PROGRAM_PATH;
+  // Built on a Unix machine, the program is reached through Wine's drive Z:.
+  if (!path.empty() && path[0] == '/') path = "Z:" + path;
+  std::replace(path.begin(), path.end(), '/', '\\');
+  return widen(path);
+}
+
+// The program as a running process; one still running when the test ends is killed, so a
+// failed test leaves nothing behind.
+class RunningProgram {
+ public:
+  explicit RunningProgram(const fs::path& working_folder) {
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    std::wstring command_line = L"\"" + program_path() + L"\"";
+    started_ = CreateProcessW(nullptr, command_line.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                              working_folder.wstring().c_str(), &startup, &info_);
+    if (started_) CloseHandle(info_.hThread);
+  }
+  ~RunningProgram() {
+    if (!started_) return;
+    if (WaitForSingleObject(info_.hProcess, 0) == WAIT_TIMEOUT) {
+      TerminateProcess(info_.hProcess, 99);
+      WaitForSingleObject(info_.hProcess, wait_ms);
+    }
+    CloseHandle(info_.hProcess);
+  }
+  RunningProgram(const RunningProgram&) = delete;
+  RunningProgram& operator=(const RunningProgram&) = delete;
+
+  bool started() const { return started_; }
+  DWORD id() const { return info_.dwProcessId; }
+  // The exit code, or -1 when the program has not ended within the wait.
+  long long exit_code(DWORD ms) const {
+    if (WaitForSingleObject(info_.hProcess, ms) != WAIT_OBJECT_0) return -1;
+    DWORD code = 0;
+    GetExitCodeProcess(info_.hProcess, &code);
+    return code;
+  }
+
+ private:
+  PROCESS_INFORMATION info_{};
+  bool started_ = false;
+};
+
+HWND find_main_window(DWORD process) {
+  for (HWND window : top_windows_of(process)) {
+    if (class_name(window) == L"KorvaniWindow" && IsWindowVisible(window) &&
+        window_text(window).find(L"Подготовка") != std::wstring::npos) {
+      return window;
+    }
+  }
+  return nullptr;
+}
+
+std::vector<HWND> direct_children(HWND parent) {
+  struct Search {
+    HWND parent;
+    std::vector<HWND> found;
+  } search{parent, {}};
+  EnumChildWindows(
+      parent,
+      [](HWND child, LPARAM data) -> BOOL {
+        auto* s = reinterpret_cast<Search*>(data);
+        if (GetParent(child) == s->parent) s->found.push_back(child);
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+// The main window's edit boxes and buttons by design name, known by their class and their
+// order: they are made in the design's tab order, a field's browse button right after it.
+std::map<std::string, HWND> controls_of(HWND window) {
+  std::vector<const ui::ControlDesign*> in_tab_order;
+  for (const ui::ControlDesign& c : ui::main_window_design().controls) {
+    if (c.tab >= 0) in_tab_order.push_back(&c);
+  }
+  std::sort(in_tab_order.begin(), in_tab_order.end(), [](auto* a, auto* b) { return a->tab < b->tab; });
+  std::vector<std::string> edit_names;
+  std::vector<std::string> button_names;
+  for (const auto* c : in_tab_order) {
+    if (c->kind == ui::ControlKind::file_name_field) {
+      edit_names.emplace_back(c->name);
+      button_names.push_back(std::string(c->name) + ".browse");
+    } else if (c->kind == ui::ControlKind::button || c->kind == ui::ControlKind::close_button) {
+      button_names.emplace_back(c->name);
+    }
+  }
+  std::vector<HWND> edits;
+  std::vector<HWND> buttons;
+  for (HWND child : direct_children(window)) {
+    const std::wstring kind = class_name(child);
+    if (_wcsicmp(kind.c_str(), L"Edit") == 0) edits.push_back(child);
+    if (_wcsicmp(kind.c_str(), L"Button") == 0) buttons.push_back(child);
+  }
+  std::map<std::string, HWND> found;
+  if (edits.size() != edit_names.size() || buttons.size() != button_names.size()) return found;
+  for (std::size_t i = 0; i < edits.size(); ++i) found[edit_names[i]] = edits[i];
+  for (std::size_t i = 0; i < buttons.size(); ++i) found[button_names[i]] = buttons[i];
+  return found;
+}
+
+class ProgramTest : public ::testing::Test {
+ protected:
+  // Clicks a button of the program and waits until the click has been handled. A box that
+  // opens instead fails the test with its text and is dismissed.
+  void click(HWND button, const char* what) {
+    DWORD_PTR result = 0;
+    if (SendMessageTimeoutW(button, BM_CLICK, 0, 0, SMTO_NORMAL, wait_ms, &result)) return;
+    const HWND box = find_box(process_, nullptr);
+    ADD_FAILURE() << what << " did not finish"
+                  << (box ? ": a box says " + narrow(read_box(box).text) : std::string(" within the wait"));
+    if (box) dismiss(box);
+  }
+
+  TempDir dir;
+  DWORD process_ = 0;
+};
+
+TEST_F(ProgramTest, SavesThePointListsIdxByClickingThroughTheRealProgram) {
+  struct Row {
+    const char* why;
+    fs::path name;
+  };
+  const Row rows[] = {
+      {"the sample's own name", "LeicaIdx.txt"},
+      {"a Cyrillic name, typed as wide text and saved beside the source", u8"Съёмка.txt"},
+  };
+  const std::string idx = testing::guide_text("sample_idx.txt");
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.why);
+    const fs::path working = dir.path() / ("working " + std::to_string(&row - rows));
+    const fs::path lists = dir.path() / ("lists " + std::to_string(&row - rows));
+    fs::create_directories(working);
+    fs::create_directories(lists);
+    const fs::path source = lists / row.name;
+    testing::write_file(source, testing::guide_text("sample_points.txt"));
+
+    RunningProgram program(working);
+    ASSERT_TRUE(program.started()) << "cannot start " << narrow(program_path()) << ", error " << GetLastError();
+    process_ = program.id();
+    HWND window = nullptr;
+    ASSERT_TRUE(wait_until([&] { return (window = find_main_window(program.id())) != nullptr; }, start_wait_ms))
+        << "the main window did not appear";
+    const std::map<std::string, HWND> controls = controls_of(window);
+    ASSERT_FALSE(controls.empty()) << "the main window's edit boxes and buttons are not those of the design";
+    for (const char* name : {"Button1", "Button3", "Button4", "Button5"}) {
+      ASSERT_EQ(window_text_utf8(controls.at(name)), ui::main_window_design().control(name).caption) << name;
+    }
+
+    ASSERT_TRUE(set_window_text(controls.at("FileNameEdit1"), source.wstring()));
+    const char* const commands[] = {"Button1", "Button3", "Button4"};
+    for (const char* name : commands) {
+      ASSERT_TRUE(IsWindowEnabled(controls.at(name))) << name << " is not enabled";
+      click(controls.at(name), name);
+    }
+    EXPECT_EQ(window_text(controls.at("FileNameEdit3")), source.wstring() + L".idx");
+
+    // Сохранить ends with a box, which waits for its OK: the click is posted, not sent.
+    ASSERT_TRUE(IsWindowEnabled(controls.at("Button5")));
+    PostMessageW(controls.at("Button5"), BM_CLICK, 0, 0);
+    HWND box = nullptr;
+    ASSERT_TRUE(wait_until([&] { return (box = find_box(program.id(), nullptr)) != nullptr; }))
+        << "no box after Сохранить";
+    const SeenBox seen = read_box(box);
+    EXPECT_EQ(seen.title, L"Korvani") << "the program's file name";
+    EXPECT_EQ(seen.text, L"См. в файле" + source.wstring() + L".idx");
+    EXPECT_EQ(seen.buttons, std::set<int>{IDOK});
+    EXPECT_EQ(seen.owner, window);
+    ASSERT_TRUE(press_button(box, IDOK));
+    EXPECT_TRUE(wait_until([&] { return !IsWindow(box); })) << "the box stays after OK";
+
+    PostMessageW(window, WM_CLOSE, 0, 0);
+    EXPECT_EQ(program.exit_code(wait_ms), 0) << "-1: the program did not end after WM_CLOSE";
+
+    EXPECT_EQ(testing::read_file(fs::path(source) += ".idx"), idx);
+    EXPECT_TRUE(fs::is_empty(working)) << "a completed save removes the working files";
+  }
+}
+
+}  // namespace
+}  // namespace korvani
