@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -95,53 +96,90 @@ std::vector<HWND> direct_children(HWND parent) {
   return search.found;
 }
 
-// The main window's edit boxes and buttons by design name, known by their class and their
-// order: they are made in the design's tab order, a field's browse button right after it.
+// The main window's edit boxes, panes and buttons by design name, known by their class and
+// their order: they are made in the design's tab order, a field's browse button right after it.
 std::map<std::string, HWND> controls_of(HWND window) {
   std::vector<const ui::ControlDesign*> in_tab_order;
   for (const ui::ControlDesign& c : ui::main_window_design().controls) {
     if (c.tab >= 0) in_tab_order.push_back(&c);
   }
   std::sort(in_tab_order.begin(), in_tab_order.end(), [](auto* a, auto* b) { return a->tab < b->tab; });
-  std::vector<std::string> edit_names;
-  std::vector<std::string> button_names;
+  std::vector<std::pair<std::string, const wchar_t*>> expected;  // name and class
   for (const auto* c : in_tab_order) {
     if (c->kind == ui::ControlKind::file_name_field) {
-      edit_names.emplace_back(c->name);
-      button_names.push_back(std::string(c->name) + ".browse");
-    } else if (c->kind == ui::ControlKind::button || c->kind == ui::ControlKind::close_button) {
-      button_names.emplace_back(c->name);
+      expected.emplace_back(c->name, L"Edit");
+      expected.emplace_back(std::string(c->name) + ".browse", L"Button");
+    } else if (c->kind == ui::ControlKind::pane) {
+      expected.emplace_back(c->name, L"KorvaniPane");
+    } else {
+      expected.emplace_back(c->name, L"Button");
     }
   }
-  std::vector<HWND> edits;
-  std::vector<HWND> buttons;
+  std::vector<HWND> made;  // the labels aside
   for (HWND child : direct_children(window)) {
-    const std::wstring kind = class_name(child);
-    if (_wcsicmp(kind.c_str(), L"Edit") == 0) edits.push_back(child);
-    if (_wcsicmp(kind.c_str(), L"Button") == 0) buttons.push_back(child);
+    if (_wcsicmp(class_name(child).c_str(), L"Static") != 0) made.push_back(child);
   }
   std::map<std::string, HWND> found;
-  if (edits.size() != edit_names.size() || buttons.size() != button_names.size()) return found;
-  for (std::size_t i = 0; i < edits.size(); ++i) found[edit_names[i]] = edits[i];
-  for (std::size_t i = 0; i < buttons.size(); ++i) found[button_names[i]] = buttons[i];
+  if (made.size() != expected.size()) return {};
+  for (std::size_t i = 0; i < made.size(); ++i) {
+    if (_wcsicmp(class_name(made[i]).c_str(), expected[i].second) != 0) return {};
+    found[expected[i].first] = made[i];
+  }
   return found;
 }
 
 class ProgramTest : public ::testing::Test {
  protected:
+  // Starts the program in the working folder and finds its main window and controls.
+  void start(const fs::path& working) {
+    program_ = std::make_unique<RunningProgram>(working);
+    ASSERT_TRUE(program_->started()) << "cannot start " << narrow(program_path()) << ", error " << GetLastError();
+    ASSERT_TRUE(wait_until([&] { return (window_ = find_main_window(program_->id())) != nullptr; }, start_wait_ms))
+        << "the main window did not appear";
+    controls_ = controls_of(window_);
+    ASSERT_FALSE(controls_.empty()) << "the main window's controls are not those of the design";
+    for (const char* name : {"BitBtn1", "Button1", "Button3", "Button4", "Button5", "Button6"}) {
+      ASSERT_EQ(window_text_utf8(control(name)), ui::main_window_design().control(name).caption) << name;
+    }
+  }
+
+  // Closes the program as the user does and gives its exit code; -1 when it did not end.
+  long long close() {
+    PostMessageW(window_, WM_CLOSE, 0, 0);
+    return program_->exit_code(wait_ms);
+  }
+
+  HWND control(const std::string& name) const { return controls_.at(name); }
+
   // Clicks a button of the program and waits until the click has been handled. A box that
   // opens instead fails the test with its text and is dismissed.
-  void click(HWND button, const char* what) {
+  void click(const char* name) {
     DWORD_PTR result = 0;
-    if (SendMessageTimeoutW(button, BM_CLICK, 0, 0, SMTO_NORMAL, wait_ms, &result)) return;
-    const HWND box = find_box(process_, nullptr);
-    ADD_FAILURE() << what << " did not finish"
+    if (SendMessageTimeoutW(control(name), BM_CLICK, 0, 0, SMTO_NORMAL, wait_ms, &result)) return;
+    const HWND box = find_box(program_->id(), nullptr);
+    ADD_FAILURE() << name << " did not finish"
                   << (box ? ": a box says " + narrow(read_box(box).text) : std::string(" within the wait"));
     if (box) dismiss(box);
   }
 
+  HWND focus() const {
+    GUITHREADINFO thread{};
+    thread.cbSize = sizeof thread;
+    if (!GetGUIThreadInfo(GetWindowThreadProcessId(window_, nullptr), &thread)) return nullptr;
+    return thread.hwndFocus;
+  }
+
+  std::string name_of(HWND window) const {
+    for (const auto& [name, handle] : controls_) {
+      if (handle == window) return name;
+    }
+    return window == window_ ? "the main window" : "another window";
+  }
+
   TempDir dir;
-  DWORD process_ = 0;
+  std::unique_ptr<RunningProgram> program_;
+  HWND window_ = nullptr;
+  std::map<std::string, HWND> controls_;
 };
 
 TEST_F(ProgramTest, SavesThePointListsIdxByClickingThroughTheRealProgram) {
@@ -163,46 +201,60 @@ TEST_F(ProgramTest, SavesThePointListsIdxByClickingThroughTheRealProgram) {
     const fs::path source = lists / row.name;
     testing::write_file(source, testing::guide_text("sample_points.txt"));
 
-    RunningProgram program(working);
-    ASSERT_TRUE(program.started()) << "cannot start " << narrow(program_path()) << ", error " << GetLastError();
-    process_ = program.id();
-    HWND window = nullptr;
-    ASSERT_TRUE(wait_until([&] { return (window = find_main_window(program.id())) != nullptr; }, start_wait_ms))
-        << "the main window did not appear";
-    const std::map<std::string, HWND> controls = controls_of(window);
-    ASSERT_FALSE(controls.empty()) << "the main window's edit boxes and buttons are not those of the design";
-    for (const char* name : {"Button1", "Button3", "Button4", "Button5"}) {
-      ASSERT_EQ(window_text_utf8(controls.at(name)), ui::main_window_design().control(name).caption) << name;
+    start(working);
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(set_window_text(control("FileNameEdit1"), source.wstring()));
+    for (const char* name : {"Button1", "Button3", "Button4"}) {
+      ASSERT_TRUE(IsWindowEnabled(control(name))) << name << " is not enabled";
+      click(name);
     }
-
-    ASSERT_TRUE(set_window_text(controls.at("FileNameEdit1"), source.wstring()));
-    const char* const commands[] = {"Button1", "Button3", "Button4"};
-    for (const char* name : commands) {
-      ASSERT_TRUE(IsWindowEnabled(controls.at(name))) << name << " is not enabled";
-      click(controls.at(name), name);
-    }
-    EXPECT_EQ(window_text(controls.at("FileNameEdit3")), source.wstring() + L".idx");
+    EXPECT_EQ(window_text(control("FileNameEdit3")), source.wstring() + L".idx");
 
     // Сохранить ends with a box, which waits for its OK: the click is posted, not sent.
-    ASSERT_TRUE(IsWindowEnabled(controls.at("Button5")));
-    PostMessageW(controls.at("Button5"), BM_CLICK, 0, 0);
+    ASSERT_TRUE(IsWindowEnabled(control("Button5")));
+    PostMessageW(control("Button5"), BM_CLICK, 0, 0);
     HWND box = nullptr;
-    ASSERT_TRUE(wait_until([&] { return (box = find_box(program.id(), nullptr)) != nullptr; }))
+    ASSERT_TRUE(wait_until([&] { return (box = find_box(program_->id(), nullptr)) != nullptr; }))
         << "no box after Сохранить";
     const SeenBox seen = read_box(box);
     EXPECT_EQ(seen.title, L"Korvani") << "the program's file name";
     EXPECT_EQ(seen.text, L"См. в файле" + source.wstring() + L".idx");
     EXPECT_EQ(seen.buttons, std::set<int>{IDOK});
-    EXPECT_EQ(seen.owner, window);
+    EXPECT_EQ(seen.owner, window_);
     ASSERT_TRUE(press_button(box, IDOK));
     EXPECT_TRUE(wait_until([&] { return !IsWindow(box); })) << "the box stays after OK";
 
-    PostMessageW(window, WM_CLOSE, 0, 0);
-    EXPECT_EQ(program.exit_code(wait_ms), 0) << "-1: the program did not end after WM_CLOSE";
-
+    EXPECT_EQ(close(), 0) << "-1: the program did not end after WM_CLOSE";
     EXPECT_EQ(testing::read_file(fs::path(source) += ".idx"), idx);
     EXPECT_TRUE(fs::is_empty(working)) << "a completed save removes the working files";
   }
+}
+
+TEST_F(ProgramTest, TabWalksTheUsableControlsInTheDesignsOrder) {
+  start(dir.path());
+  if (HasFatalFailure()) return;
+  // The design's tab column without what is disabled at start, round to the first again.
+  std::vector<const ui::ControlDesign*> stops;
+  for (const ui::ControlDesign& c : ui::main_window_design().controls) {
+    if (c.tab >= 0 && c.initially_enabled) stops.push_back(&c);
+  }
+  std::sort(stops.begin(), stops.end(), [](auto* a, auto* b) { return a->tab < b->tab; });
+  std::vector<std::string> expected;
+  for (const auto* c : stops) expected.emplace_back(c->name);
+  expected.push_back(expected.front());
+
+  std::vector<std::string> visited;
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    HWND from = focus();
+    if (!from) from = window_;
+    // The program's message loop turns Tab into a move of the focus, as a dialog does.
+    PostMessageW(from, WM_KEYDOWN, VK_TAB, 0x000F0001);
+    PostMessageW(from, WM_KEYUP, VK_TAB, 0xC00F0001);
+    wait_until([&] { return focus() != from; });
+    visited.push_back(name_of(focus()));
+  }
+  EXPECT_EQ(visited, expected);
+  EXPECT_EQ(close(), 0);
 }
 
 }  // namespace
