@@ -141,6 +141,26 @@ TEST_F(ControlsTest, EveryControlStandsAtItsDesignPlaceAtEachDpi) {
   }
 }
 
+TEST_F(ControlsTest, MovingToAMonitorOfAnotherDpiResizesTheWindowAndRescalesItsControls) {
+  constexpr UINT dpi_changed = 0x02E0;  // WM_DPICHANGED
+  for (const Window& w : windows()) {
+    SCOPED_TRACE(w.why);
+    // The system suggests a place and size for the new DPI; the window takes it as it is.
+    // (Smaller than the screen, which no window outgrows.)
+    const RECT suggested{10, 20, 10 + 700, 20 + 500};
+    SendMessageW(w.handle, dpi_changed, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&suggested));
+    RECT after{};
+    GetWindowRect(w.handle, &after);
+    EXPECT_EQ(describe(after), describe(suggested));
+    EXPECT_EQ(w.controls.dpi(), 144u);
+    for (const ui::ControlDesign& c : w.controls.design().controls) {
+      EXPECT_EQ(describe(place_in_parent(w.controls.handle(c.name))), describe(expected_place(c.place, 144)))
+          << c.name;
+    }
+    EXPECT_EQ(w.controls.pane_font().lfHeight, -17);
+  }
+}
+
 TEST_F(ControlsTest, WindowsHaveTheDesignCaptionFrameAndClientSize) {
   for (const Window& w : windows()) {
     SCOPED_TRACE(w.why);
