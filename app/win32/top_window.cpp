@@ -51,7 +51,23 @@ LRESULT CALLBACK TopWindow::procedure(HWND window, UINT message, WPARAM wparam, 
   auto* self = reinterpret_cast<TopWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
   LRESULT result = 0;
   if (self && self->handling_ && self->on_message(message, wparam, lparam, result)) return result;
+  if (self && message == WM_ACTIVATE) {
+    self->keep_focus(wparam);
+    return 0;
+  }
   return DefWindowProcW(window, message, wparam, lparam);
+}
+
+void TopWindow::keep_focus(WPARAM activation) {
+  if (LOWORD(activation) == WA_INACTIVE) {
+    HWND focus = GetFocus();
+    if (focus && IsChild(window_, focus)) focus_ = focus;
+    return;
+  }
+  HWND target = focus_ && IsWindow(focus_) && IsWindowEnabled(focus_) && IsWindowVisible(focus_)
+                    ? focus_
+                    : GetNextDlgTabItem(window_, nullptr, FALSE);
+  if (target) SetFocus(target);
 }
 
 void TopWindow::fit_client_area(UINT dpi) {

@@ -30,9 +30,14 @@ class TopWindow {
  private:
   static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
 
+  // Keeps the keyboard focus with the window: the control that had it when the window was
+  // left gets it back, and at first the first control of the tab sequence has it.
+  void keep_focus(WPARAM activation);
+
   const ui::WindowDesign& design_;
   DWORD style_;
   HWND window_ = nullptr;
+  HWND focus_ = nullptr;
   bool handling_ = false;
 };
 

@@ -369,6 +369,19 @@ TEST_F(MainWindowTest, EmptyFieldShowsTheMessageAndPutsTheFocusThere) {
   }
 }
 
+TEST_F(MainWindowTest, TheFocusStartsAtTheFirstFieldAndComesBackWhereItWas) {
+  SetActiveWindow(window->handle());
+  EXPECT_EQ(GetFocus(), handle("FileNameEdit1")) << "typing must reach the first field at start";
+
+  SetFocus(handle("FileNameEdit2"));
+  win32::GuideWindow guide(window->handle(), &host);
+  guide.show_in_front();
+  ASSERT_EQ(GetActiveWindow(), guide.handle());
+  SetActiveWindow(window->handle());
+  EXPECT_EQ(GetFocus(), handle("FileNameEdit2")) << "back in the window, the field the user left";
+  ShowWindow(guide.handle(), SW_HIDE);
+}
+
 TEST_F(MainWindowTest, HelpShowsTheGuideAndExitEndsTheProgram) {
   win32::GuideWindow guide(window->handle(), &host);
   window->set_guide(&guide);

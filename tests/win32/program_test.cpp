@@ -233,7 +233,8 @@ TEST_F(ProgramTest, SavesThePointListsIdxByClickingThroughTheRealProgram) {
 TEST_F(ProgramTest, TabWalksTheUsableControlsInTheDesignsOrder) {
   start(dir.path());
   if (HasFatalFailure()) return;
-  // The design's tab column without what is disabled at start, round to the first again.
+  // The design's tab column without what is disabled at start: the first has the focus at
+  // start, and Tab walks the rest, round to the first again.
   std::vector<const ui::ControlDesign*> stops;
   for (const ui::ControlDesign& c : ui::main_window_design().controls) {
     if (c.tab >= 0 && c.initially_enabled) stops.push_back(&c);
@@ -241,7 +242,10 @@ TEST_F(ProgramTest, TabWalksTheUsableControlsInTheDesignsOrder) {
   std::sort(stops.begin(), stops.end(), [](auto* a, auto* b) { return a->tab < b->tab; });
   std::vector<std::string> expected;
   for (const auto* c : stops) expected.emplace_back(c->name);
+  ASSERT_TRUE(wait_until([&] { return name_of(focus()) == expected.front(); }))
+      << "the focus starts at " << name_of(focus()) << ", typing would go elsewhere";
   expected.push_back(expected.front());
+  expected.erase(expected.begin());
 
   std::vector<std::string> visited;
   for (std::size_t i = 0; i < expected.size(); ++i) {
