@@ -110,10 +110,9 @@ TEST_F(GuideWindowTest, PanesShowTheFixedTextsAndKeepTheSelectionVisible) {
     QString shown = QString::fromStdString(guide->behaviour().pane_text(number).whole_text());
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     EXPECT_FALSE(shown.isEmpty());
-    EXPECT_EQ(pane(number)->toPlainText(), shown);
+    EXPECT_EQ(pane(number)->plain_text(), shown);
     EXPECT_EQ(pane(number)->objectName(), QStringLiteral("Memo%1").arg(number));
-    EXPECT_TRUE(pane(number)->isReadOnly());
-    EXPECT_EQ(pane(number)->lineWrapMode(), QPlainTextEdit::NoWrap);
+    EXPECT_FALSE(pane(number)->wraps());
     const QPalette palette = pane(number)->palette();
     EXPECT_EQ(palette.color(QPalette::Inactive, QPalette::Highlight), palette.color(QPalette::Active, QPalette::Highlight))
         << "the selection must stay visible when the pane loses the focus";

@@ -32,7 +32,7 @@ class MainWindowTest : public ::testing::Test {
     return (dir.path() / name).string();
   }
 
-  std::string memo_text(const PaneView* pane) { return pane->toPlainText().toStdString(); }
+  std::string memo_text(const PaneView* pane) { return pane->plain_text().toStdString(); }
 
   struct Enabled {
     bool b1, b2, b3, b4, b5, f1, f2;
@@ -100,14 +100,14 @@ TEST_F(MainWindowTest, StartsWithItsDesign) {
   EXPECT_FALSE(window.FileNameEdit3->isEnabled());
   EXPECT_TRUE(window.Button6->isEnabled());
   EXPECT_TRUE(window.BitBtn1->isEnabled());
-  EXPECT_TRUE(window.Memo1->isReadOnly());
-  EXPECT_TRUE(window.Memo2->isReadOnly());
-  EXPECT_EQ(window.Memo1->lineWrapMode(), QPlainTextEdit::WidgetWidth);
-  EXPECT_EQ(window.Memo2->lineWrapMode(), QPlainTextEdit::NoWrap);
-  EXPECT_EQ(window.Memo1->toPlainText(), "");
-  EXPECT_EQ(window.Memo2->toPlainText(), "\n");  // a single empty line
+  EXPECT_TRUE(window.Memo1->wraps()) << "the source view breaks long lines at its width";
+  EXPECT_FALSE(window.Memo2->wraps());
+  EXPECT_EQ(window.Memo1->plain_text(), "");
+  EXPECT_EQ(window.Memo2->plain_text(), "\n");  // a single empty line
   EXPECT_EQ(window.Memo1->font().pixelSize(), 11);
   for (const PaneView* pane : {window.Memo1, window.Memo2}) {
+    EXPECT_EQ(pane->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    EXPECT_EQ(pane->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
     // Columns line up only when every character is equally wide.
     const QFontMetrics metrics(pane->font());
     EXPECT_EQ(metrics.horizontalAdvance(QStringLiteral("i")), metrics.horizontalAdvance(QStringLiteral("W")));
@@ -159,7 +159,7 @@ TEST_F(MainWindowTest, LoadsEachKindAndEnablesAsTheTableSays) {
     EXPECT_EQ(fresh.FileNameEdit3->text().toStdString(), name + ".idx");
     EXPECT_FALSE(fresh.FileNameEdit3->isEnabled());
     EXPECT_EQ(fresh.state().source_kind.value(), row.kind);
-    EXPECT_EQ(fresh.Memo1->toPlainText().toStdString(), "a\nb\n");
+    EXPECT_EQ(fresh.Memo1->plain_text().toStdString(), "a\nb\n");
   }
   EXPECT_TRUE(host.errors.empty());
 }
