@@ -20,6 +20,8 @@ class PaneText {
   // Writes the bytes of the text and nothing else. Throws "Unable to create file "name"".
   void save_to_file(const std::string& name) const;
   const std::string& whole_text() const { return text_; }
+  // Room for a text of that many bytes, so a big text is built without being moved as it grows.
+  void reserve(std::size_t bytes) { text_.reserve(bytes); }
 
   // Counts every change, so a window can tell whether its widget needs refreshing.
   std::uint64_t revision() const { return revision_; }

@@ -14,10 +14,12 @@ void write_point_columns(TextFile& out, std::string_view name, double x, double 
 }
 
 void show_file_lines(PaneText& view, TextFile& file) {
-  // One pass: the view grows as the lines come.
+  // One pass: the view grows as the lines come, into room made once for what was written.
+  view.reserve(view.whole_text().size() + file.bytes_written() + 2);
   file.open_read();
+  std::string line;
   while (!file.at_end()) {
-    const std::string line = file.read_line();
+    file.read_line(line);
     file.next_line();
     view.append_line(line);
   }

@@ -43,6 +43,7 @@ void TextFile::open_write() {
   check(file_system().open_write(name_, handle_));
   state_ = State::writing;
   fill_ = position_ = 0;
+  written_ = 0;
 }
 
 void TextFile::close_file() {
@@ -111,17 +112,23 @@ double TextFile::read_number() {
 }
 
 std::string TextFile::read_line() {
-  require(State::reading);
   std::string line;
+  read_line(line);
+  return line;
+}
+
+void TextFile::read_line(std::string& line) {
+  require(State::reading);
+  line.clear();
   for (;;) {
-    if (position_ >= fill_ && !fill()) return line;
+    if (position_ >= fill_ && !fill()) return;
     const char* start = buffer_.get() + position_;
     const char* stop = start;
     const char* limit = buffer_.get() + fill_;
     while (stop < limit && *stop != '\r' && *stop != '\n' && *stop != static_cast<char>(end_mark)) ++stop;
     line.append(start, stop);
     position_ += static_cast<std::size_t>(stop - start);
-    if (stop < limit) return line;
+    if (stop < limit) return;
   }
 }
 
@@ -162,6 +169,7 @@ void TextFile::flush() {
 }
 
 void TextFile::put(std::string_view bytes) {
+  written_ += bytes.size();
   while (!bytes.empty()) {
     const std::size_t room = buffer_size - fill_;
     const std::size_t n = bytes.size() < room ? bytes.size() : room;

@@ -33,6 +33,8 @@ class TextFile {
   bool at_end();
   double read_number();
   std::string read_line();
+  // The same into the caller's string, whose room is kept for the next line.
+  void read_line(std::string& line);
   std::string read_field(int n);
   void next_line();
 
@@ -41,6 +43,9 @@ class TextFile {
   void write_char(char c, int width = 0);
   void write_fixed(double value, int width, int decimals);
   void end_line();
+
+  // Bytes written since the last open_write, so a reader can size what it builds from them.
+  std::uint64_t bytes_written() const { return written_; }
 
  private:
   enum class State { closed, reading, writing };
@@ -58,6 +63,7 @@ class TextFile {
   std::unique_ptr<char[]> buffer_;
   std::size_t fill_ = 0;
   std::size_t position_ = 0;
+  std::uint64_t written_ = 0;
 };
 
 }  // namespace korvani

@@ -33,6 +33,18 @@ class ReadFile {
     }
     return result;
   }
+  // The same through one string that keeps its room from line to line.
+  std::vector<std::string> lines_into_one_string() {
+    std::vector<std::string> result;
+    std::string line = "left over from before";
+    while (!file.at_end()) {
+      file.read_line(line);
+      result.push_back(line);
+      file.next_line();
+      if (result.size() > 1000000) break;
+    }
+    return result;
+  }
   TempDir dir;
   TextFile file{"in.txt"};
 };
@@ -52,6 +64,12 @@ TEST_P(ReadLines, SplitsAtEveryLineEnd) {
   const LinesCase& c = GetParam();
   ReadFile in(c.bytes);
   EXPECT_EQ(in.lines(), c.lines) << c.why;
+}
+
+TEST_P(ReadLines, SplitsTheSameIntoAReusedString) {
+  const LinesCase& c = GetParam();
+  ReadFile in(c.bytes);
+  EXPECT_EQ(in.lines_into_one_string(), c.lines) << c.why;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -165,6 +183,20 @@ TEST(ReadAcrossRefills, LinesStraddlingTheBufferEndReadWhole) {
   ReadFile in(bytes);
   const std::vector<std::string> expected = {before_crlf, long_line, before_cr, "d"};
   EXPECT_EQ(in.lines(), expected);
+  ReadFile again(bytes);
+  EXPECT_EQ(again.lines_into_one_string(), expected) << "a short line after a long one is not padded";
+}
+
+TEST(ReadLine, IntoAStringAtTheEndEmptiesIt) {
+  ReadFile in("x\r\n");
+  std::string line = "old";
+  in.file.read_line(line);
+  EXPECT_EQ(line, "x");
+  in.file.read_line(line);
+  EXPECT_EQ(line, "") << "the line end stays unread";
+  in.file.next_line();
+  in.file.read_line(line);
+  EXPECT_EQ(line, "") << "nothing is left";
 }
 
 TEST(ReadAcrossRefills, ManyNumberedLinesComeBackInOrder) {

@@ -41,6 +41,7 @@ TEST_P(WriteBytes, FileHoldsExactlyTheseBytes) {
   c.write(file);
   file.close_file();
   EXPECT_EQ(read_file("out.txt"), c.bytes) << c.why;
+  EXPECT_EQ(file.bytes_written(), c.bytes.size()) << c.why << ": the count matches the file";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -111,6 +112,24 @@ TEST(WriteFile, AFileBiggerThanTheBufferHoldsEveryByteOnce) {
   expected += std::string(TextFile::buffer_size + 10, 'z');
   file.close_file();
   EXPECT_EQ(read_file("big.txt"), expected);
+  EXPECT_EQ(file.bytes_written(), expected.size()) << "bytes handed over and still buffered alike";
+}
+
+TEST(WriteFile, TheCountOfBytesWrittenStartsAgainAtEachOpen) {
+  TempDir dir;
+  TextFile file("out.txt");
+  EXPECT_EQ(file.bytes_written(), 0u) << "never opened";
+  file.open_write();
+  file.write_text("abc", 5);
+  file.close_file();
+  file.open_write();
+  file.write_char('x');
+  file.end_line();
+  EXPECT_EQ(file.bytes_written(), 3u) << "only what this open wrote";
+  file.close_file();
+  file.open_read();
+  EXPECT_EQ(file.bytes_written(), 3u) << "reading the file back leaves the count";
+  file.close_file();
 }
 
 TEST(WriteFile, WhatIsWrittenCanBeReadBack) {
