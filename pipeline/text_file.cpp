@@ -14,6 +14,16 @@ constexpr std::size_t max_token = 255;
 
 bool is_blank(int c) { return c >= 0 && c <= 32 && c != end_mark; }
 bool ends_line(int c) { return c == '\r' || c == '\n'; }
+
+double number_or_throw(std::string_view token) {
+  double value = 0;
+  switch (parse_number(token, value)) {
+    case NumberParse::ok: return value;
+    case NumberParse::overflow: throw FileError(code::float_overflow);
+    case NumberParse::invalid: break;
+  }
+  throw FileError(code::invalid_input);
+}
 }  // namespace
 
 TextFile::TextFile(std::string name) : name_(std::move(name)) {}
@@ -96,19 +106,22 @@ double TextFile::read_number() {
     c = peek();
   }
   if (c < 0 && passed_blank) return 0;
+  // A token that ends inside the buffer is parsed where it lies.
+  const char* start = buffer_.get() + position_;
+  const char* limit = buffer_.get() + std::min(fill_, position_ + max_token);
+  const char* stop = start;
+  while (stop < limit && static_cast<unsigned char>(*stop) > 32) ++stop;
+  if (stop < buffer_.get() + fill_) {
+    position_ += static_cast<std::size_t>(stop - start);
+    return number_or_throw(std::string_view(start, static_cast<std::size_t>(stop - start)));
+  }
   std::string token;
   while (c > 32 && token.size() < max_token) {
     token += static_cast<char>(c);
     ++position_;
     c = peek();
   }
-  double value = 0;
-  switch (parse_number(token, value)) {
-    case NumberParse::ok: return value;
-    case NumberParse::overflow: throw FileError(code::float_overflow);
-    case NumberParse::invalid: break;
-  }
-  throw FileError(code::invalid_input);
+  return number_or_throw(token);
 }
 
 std::string TextFile::read_line() {
@@ -125,7 +138,12 @@ void TextFile::read_line(std::string& line) {
     const char* start = buffer_.get() + position_;
     const char* stop = start;
     const char* limit = buffer_.get() + fill_;
-    while (stop < limit && *stop != '\r' && *stop != '\n' && *stop != static_cast<char>(end_mark)) ++stop;
+    // One test per byte: every byte that can stop a line is below 27.
+    while (stop < limit) {
+      const auto c = static_cast<unsigned char>(*stop);
+      if (c <= end_mark && (c == '\r' || c == '\n' || c == end_mark)) break;
+      ++stop;
+    }
     line.append(start, stop);
     position_ += static_cast<std::size_t>(stop - start);
     if (stop < limit) return;

@@ -210,6 +210,38 @@ TEST(ReadNumberBuffer, ANumberAcrossABufferRefillIsReadWhole) {
   EXPECT_EQ(in.file.read_number(), 9.0);
 }
 
+TEST(ReadNumberBuffer, ATokenEndingAnywhereNearTheBufferEndIsReadWholeAndStopsAfterIt) {
+  // The end of the token falls before, at and after the end of the first buffer.
+  const std::string token = "-123.5";
+  for (int shift = -3; shift <= 3; ++shift) {
+    const std::size_t end = static_cast<std::size_t>(static_cast<long>(TextFile::buffer_size) + shift);
+    NumberFile in(std::string(end - token.size(), ' ') + token + " x");
+    EXPECT_EQ(in.file.read_number(), -123.5) << "token ends at " << end;
+    EXPECT_EQ(in.file.read_line(), " x") << "token ends at " << end;
+  }
+}
+
+TEST(ReadNumberBuffer, TheEndOfTheDataRightAfterATokenInTheBufferStillEndsIt) {
+  NumberFile in("  7.25");
+  EXPECT_EQ(in.file.read_number(), 7.25);
+  EXPECT_TRUE(in.file.at_end());
+}
+
+TEST(ReadNumberBuffer, A255ByteCutAcrossTheBufferEndSplitsTheRunAsAnywhereElse) {
+  // A run of 300 digits starting 100 bytes before the buffer end: 255 of them, then 45.
+  const std::size_t start = TextFile::buffer_size - 100;
+  NumberFile in(std::string(start, ' ') + std::string(254, '0') + "1" + std::string(44, '0') + "2 x");
+  EXPECT_EQ(in.file.read_number(), 1.0);
+  EXPECT_EQ(in.file.read_number(), 2.0);
+  EXPECT_EQ(in.file.read_line(), " x");
+}
+
+TEST(ReadNumberBuffer, AFailedTokenInTheBufferLeavesThePositionAfterIt) {
+  NumberFile in("12abc 5");
+  EXPECT_THROW(in.file.read_number(), FileError);
+  EXPECT_EQ(in.file.read_number(), 5.0);
+}
+
 TEST(ReadNumberBuffer, BlanksLongerThanTheBufferArePassedOver) {
   NumberFile in(std::string(TextFile::buffer_size * 2 + 17, '\n') + "42");
   EXPECT_EQ(in.file.read_number(), 42.0);
