@@ -26,6 +26,9 @@ class FileSystem {
   // Writes up to size bytes; a short count means the disk took no more.
   virtual int write(Handle handle, const char* data, std::size_t size, std::size_t& written) = 0;
   virtual int close(Handle handle) = 0;
+  // How many bytes an open file holds, as a hint for sizing what is read from it: 0 when not
+  // known (a pipe, a device). Reading still goes on to the end of the data, whatever it says.
+  virtual std::uint64_t size_hint(Handle) { return 0; }
   // True for an existing entry that is not a folder.
   virtual bool is_file(const std::string& name) = 0;
   virtual int remove(const std::string& name) = 0;

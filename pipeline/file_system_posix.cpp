@@ -98,6 +98,12 @@ class PosixFileSystem final : public FileSystem {
     return ::close(static_cast<int>(handle)) == 0 ? 0 : map_posix_error(errno);
   }
 
+  std::uint64_t size_hint(Handle handle) override {
+    struct stat info {};
+    if (::fstat(static_cast<int>(handle), &info) != 0 || !S_ISREG(info.st_mode)) return 0;
+    return static_cast<std::uint64_t>(info.st_size);
+  }
+
   bool is_file(const std::string& name) override {
     struct stat info {};
     return ::stat(name.c_str(), &info) == 0 && !S_ISDIR(info.st_mode);

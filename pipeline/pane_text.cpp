@@ -133,6 +133,9 @@ std::string decode_file(FileSystem& fs, Handle handle) {
   constexpr std::size_t carried_room = 4;
   auto buffer = std::make_unique<char[]>(carried_room + chunk_size);
   std::string text;
+  // Room once for a big file, not a copy at every doubling; a lone LF grows into CR LF.
+  const std::uint64_t size = fs.size_hint(handle);
+  if (size > 0 && size < text.max_size() / 2) text.reserve(static_cast<std::size_t>(size + size / 16));
   std::size_t carried = 0;
   for (;;) {
     std::size_t got = 0;

@@ -3,11 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <ostream>
 #include <string>
 
 #include "file_error.h"
+#include "file_system.h"
 #include "pane_text.h"
 #include "test_support.h"
 
@@ -108,6 +110,44 @@ TEST(PaneTextLoad, ABigFileLoadsWhole) {
   PaneText pane;
   pane.load_from_file("big.txt");
   EXPECT_EQ(pane.whole_text(), text);
+}
+
+// A file system whose size hint is wrong by a chosen amount.
+class HintingFileSystem : public korvani::testing::ForwardingFileSystem {
+ public:
+  explicit HintingFileSystem(std::uint64_t hint) : hint_(hint) {}
+  std::uint64_t size_hint(Handle) override { return hint_; }
+
+ private:
+  std::uint64_t hint_;
+};
+
+TEST(PaneTextLoad, TheSizeHintNeverDecidesWhereTheTextEnds) {
+  TempDir dir;
+  std::string file;
+  for (int i = 0; file.size() < 150000; ++i) file += std::to_string(i) + " 1.5 2.5 3.5\n";
+  write_file("list.txt", file);
+  const std::string text = pane_text_from_bytes(file);
+  // Each row: a hint and why the text must still come whole.
+  const struct {
+    std::uint64_t hint;
+    const char* why;
+  } rows[] = {
+      {0, "no hint, as for a pipe"},
+      {1, "far too small: the text grows past it"},
+      {file.size(), "the real size"},
+      {file.size() * 3, "too large: the room is not text"},
+  };
+  for (const auto& row : rows) {
+    HintingFileSystem hinting(row.hint);
+    FileSystemOverride use(hinting);
+    PaneText pane;
+    pane.load_from_file("list.txt");
+    EXPECT_EQ(pane.whole_text(), text) << row.why;
+  }
+  PaneText real;
+  real.load_from_file("list.txt");
+  EXPECT_EQ(real.whole_text(), text) << "the platform's own hint";
 }
 
 // Ill-formed UTF-8 by the rule of maximal subparts: a lead byte and the bytes that validly
