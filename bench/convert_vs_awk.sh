@@ -13,6 +13,7 @@
 # KORVANI_CONVERT names the program (default build-speed/tools/convert/korvani-convert: a Release
 # build, cmake -DCMAKE_BUILD_TYPE=Release -DKORVANI_BUILD_APP=OFF).
 set -euo pipefail
+export LC_ALL=C  # awk counts bytes, as the program does
 
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(dirname "$here")
