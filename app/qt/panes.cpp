@@ -72,7 +72,7 @@ std::size_t PaneView::visible_rows() const {
 }
 
 std::size_t PaneView::visible_columns() const {
-  return static_cast<std::size_t>(std::max(1, viewport()->width() / char_width_));
+  return static_cast<std::size_t>(std::max(1, (viewport()->width() - text_margin) / char_width_));
 }
 
 void PaneView::measure_font() {
@@ -153,9 +153,9 @@ void PaneView::paintEvent(QPaintEvent*) {
     const auto segment = [&](std::size_t from, std::size_t to, bool highlight) {
       from = std::max(from, first_column_);
       if (to <= from) return;
-      const int x = static_cast<int>(from - first_column_) * char_width_;
+      const int x = text_margin + static_cast<int>(from - first_column_) * char_width_;
       if (x > width) return;
-      const int right = std::min(width, static_cast<int>(to - first_column_) * char_width_);
+      const int right = std::min(width, text_margin + static_cast<int>(to - first_column_) * char_width_);
       if (highlight) painter.fillRect(QRect(x, y, right - x, row_height_), colours.brush(group, QPalette::Highlight));
       const std::size_t shown_to = std::min<std::size_t>(to, static_cast<std::size_t>(characters.size()));
       if (shown_to <= from) return;
@@ -172,7 +172,7 @@ void PaneView::paintEvent(QPaintEvent*) {
 }
 
 ui::TextPosition PaneView::position_at(QPoint point) const {
-  const int x = std::max(0, point.x());
+  const int x = std::max(0, point.x() - text_margin);
   const std::ptrdiff_t row =
       static_cast<std::ptrdiff_t>(first_row_) + (point.y() < 0 ? -1 : point.y() / row_height_);
   return ui::TextPosition{static_cast<std::size_t>(std::max<std::ptrdiff_t>(0, row)),

@@ -23,6 +23,9 @@ class PaneView : public QAbstractScrollArea {
  public:
   PaneView(const QString& name, bool wrap, QWidget* parent);
 
+  // Pixels left of the first column, so the text does not touch the frame.
+  static constexpr int text_margin = 3;
+
   // Shows the text when it has changed since the last call (or is another text), from its
   // top. The text must outlive the pane or the next show_text.
   void show_text(const PaneText& text);

@@ -46,11 +46,12 @@ class PaneViewTest : public ::testing::Test {
   int row_height() const { return QFontMetrics(pane.font()).lineSpacing(); }
   // The middle of a character cell of the viewport.
   QPoint cell(std::size_t row, std::size_t column) const {
-    return QPoint(static_cast<int>(column) * char_width() + char_width() / 2,
+    return QPoint(PaneView::text_margin + static_cast<int>(column) * char_width() + char_width() / 2,
                   static_cast<int>(row) * row_height() + row_height() / 2);
   }
   QPoint before(std::size_t row, std::size_t column) const {
-    return QPoint(static_cast<int>(column) * char_width() + 1, static_cast<int>(row) * row_height() + row_height() / 2);
+    return QPoint(PaneView::text_margin + static_cast<int>(column) * char_width() + 1,
+                  static_cast<int>(row) * row_height() + row_height() / 2);
   }
   void key(Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModifier) { QTest::keyClick(&pane, k, modifiers); }
   QColor pixel(QPoint at) { return pane.viewport()->grab().toImage().pixelColor(at); }
@@ -274,7 +275,7 @@ TEST_F(PaneViewTest, AMillionLinesAreShownWithoutCopyingTheText) {
   const QColor paper = image.pixelColor(image.width() - 1, 0);
   bool inked = false;
   for (int y = 0; y < image.height() && !inked; ++y) {
-    for (int x = 0; x < 12 * char_width() && !inked; ++x) inked = image.pixelColor(x, y) != paper;
+    for (int x = 0; x < PaneView::text_margin + 12 * char_width() && !inked; ++x) inked = image.pixelColor(x, y) != paper;
   }
   EXPECT_TRUE(inked);
 }
