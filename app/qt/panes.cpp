@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 
 namespace korvani {
 
@@ -72,13 +73,13 @@ std::size_t PaneView::visible_rows() const {
 }
 
 std::size_t PaneView::visible_columns() const {
-  return static_cast<std::size_t>(std::max(1, (viewport()->width() - text_margin) / char_width_));
+  return static_cast<std::size_t>(std::max(1.0, std::floor((viewport()->width() - text_margin) / char_width_)));
 }
 
 void PaneView::measure_font() {
-  const QFontMetrics metrics(font());
-  char_width_ = std::max(1, metrics.horizontalAdvance(QLatin1Char('0')));
-  row_height_ = std::max(1, metrics.lineSpacing());
+  const QFontMetricsF metrics(font());
+  char_width_ = std::max<qreal>(1, metrics.horizontalAdvance(QLatin1Char('0')));
+  row_height_ = std::max(1, QFontMetrics(font()).lineSpacing());
 }
 
 // The wrapping pane breaks its lines at its width, which changes with the pane or the font.
@@ -141,7 +142,7 @@ void PaneView::paintEvent(QPaintEvent*) {
   const QPalette& colours = palette();
   painter.fillRect(viewport()->rect(), colours.brush(group, QPalette::Base));
   const int ascent = QFontMetrics(font()).ascent();
-  const int width = viewport()->width();
+  const qreal width = viewport()->width();
   const std::size_t last = std::min(model_->row_count(), first_row_ + visible_rows() + 1);
   for (std::size_t row = first_row_; row < last; ++row) {
     const int y = static_cast<int>(row - first_row_) * row_height_;
@@ -153,16 +154,16 @@ void PaneView::paintEvent(QPaintEvent*) {
     const auto segment = [&](std::size_t from, std::size_t to, bool highlight) {
       from = std::max(from, first_column_);
       if (to <= from) return;
-      const int x = text_margin + static_cast<int>(from - first_column_) * char_width_;
+      const qreal x = text_margin + static_cast<qreal>(from - first_column_) * char_width_;
       if (x > width) return;
-      const int right = std::min(width, text_margin + static_cast<int>(to - first_column_) * char_width_);
-      if (highlight) painter.fillRect(QRect(x, y, right - x, row_height_), colours.brush(group, QPalette::Highlight));
+      const qreal right = std::min(width, text_margin + static_cast<qreal>(to - first_column_) * char_width_);
+      if (highlight) painter.fillRect(QRectF(x, y, right - x, row_height_), colours.brush(group, QPalette::Highlight));
       const std::size_t shown_to = std::min<std::size_t>(to, static_cast<std::size_t>(characters.size()));
       if (shown_to <= from) return;
       const QString text = QString::fromUcs4(reinterpret_cast<const char32_t*>(characters.constData()) + from,
                                              static_cast<qsizetype>(shown_to - from));
       painter.setPen(colours.color(group, highlight ? QPalette::HighlightedText : QPalette::Text));
-      painter.drawText(QPoint(x, y + ascent), text);
+      painter.drawText(QPointF(x, y + ascent), text);
     };
     const std::size_t end = std::max<std::size_t>(static_cast<std::size_t>(characters.size()), selected.last);
     segment(0, selected.first, false);
@@ -172,11 +173,11 @@ void PaneView::paintEvent(QPaintEvent*) {
 }
 
 ui::TextPosition PaneView::position_at(QPoint point) const {
-  const int x = std::max(0, point.x() - text_margin);
+  const qreal x = std::max(0, point.x() - text_margin);
   const std::ptrdiff_t row =
       static_cast<std::ptrdiff_t>(first_row_) + (point.y() < 0 ? -1 : point.y() / row_height_);
   return ui::TextPosition{static_cast<std::size_t>(std::max<std::ptrdiff_t>(0, row)),
-                          first_column_ + static_cast<std::size_t>((x + char_width_ / 2) / char_width_)};
+                          first_column_ + static_cast<std::size_t>(x / char_width_ + 0.5)};
 }
 
 void PaneView::mousePressEvent(QMouseEvent* event) {

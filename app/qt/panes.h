@@ -67,7 +67,7 @@ class PaneView : public QAbstractScrollArea {
   std::unique_ptr<ui::PaneViewModel> model_;
   std::size_t first_row_ = 0;
   std::size_t first_column_ = 0;
-  int char_width_ = 7;
+  qreal char_width_ = 7;  // fractional: a rounded advance drifts off the glyphs along a row
   int row_height_ = 11;
   bool dragging_ = false;
   bool updating_bars_ = false;

@@ -42,15 +42,15 @@ class PaneViewTest : public ::testing::Test {
     pane.show_text(text);
   }
 
-  int char_width() const { return QFontMetrics(pane.font()).horizontalAdvance(QLatin1Char('0')); }
+  qreal char_width() const { return QFontMetricsF(pane.font()).horizontalAdvance(QLatin1Char('0')); }
   int row_height() const { return QFontMetrics(pane.font()).lineSpacing(); }
   // The middle of a character cell of the viewport.
   QPoint cell(std::size_t row, std::size_t column) const {
-    return QPoint(PaneView::text_margin + static_cast<int>(column) * char_width() + char_width() / 2,
+    return QPoint(qRound(PaneView::text_margin + (static_cast<qreal>(column) + 0.5) * char_width()),
                   static_cast<int>(row) * row_height() + row_height() / 2);
   }
   QPoint before(std::size_t row, std::size_t column) const {
-    return QPoint(PaneView::text_margin + static_cast<int>(column) * char_width() + 1,
+    return QPoint(qRound(PaneView::text_margin + static_cast<qreal>(column) * char_width()) + 1,
                   static_cast<int>(row) * row_height() + row_height() / 2);
   }
   void key(Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModifier) { QTest::keyClick(&pane, k, modifiers); }
@@ -139,8 +139,10 @@ TEST_F(PaneViewTest, MouseSelectsByDraggingAndShiftClickExtends) {
 }
 
 TEST_F(PaneViewTest, SelectionIsDrawnInTheHighlightColoursOfTheFocus) {
-  // A space is selected, so the middle of its cell shows the background alone.
-  show("a b\r\n");
+  // A space is selected, so the middle of its cell shows the background alone. The line is
+  // long, so a cell width off by a fraction of a pixel shows at its end.
+  show("a b" + std::string(60, '0') + "\r\n", QSize(600, 200));
+  ASSERT_GT(pane.visible_columns(), 65u);
   QPalette palette = pane.palette();
   palette.setColor(QPalette::Active, QPalette::Highlight, Qt::red);
   palette.setColor(QPalette::Inactive, QPalette::Highlight, Qt::blue);
@@ -154,7 +156,8 @@ TEST_F(PaneViewTest, SelectionIsDrawnInTheHighlightColoursOfTheFocus) {
   EXPECT_EQ(pixel(cell(0, 1)), QColor(Qt::white)) << "nothing selected yet";
   key(Qt::Key_A, Qt::ControlModifier);
   EXPECT_EQ(pixel(cell(0, 1)), QColor(Qt::red));
-  EXPECT_EQ(pixel(cell(0, 20)), QColor(Qt::white)) << "past the line end nothing is drawn selected";
+  EXPECT_EQ(pixel(cell(0, 63)), QColor(Qt::red)) << "the line end's cell is drawn selected";
+  EXPECT_EQ(pixel(cell(0, 64)), QColor(Qt::white)) << "past the line end nothing is drawn selected";
   pane.clearFocus();
   EXPECT_EQ(pixel(cell(0, 1)), QColor(Qt::blue)) << "without the focus, the inactive highlight";
 }
