@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "design.h"
+#include "controls_surface.h"
 #include "window_surface.h"
 
 namespace korvani {
@@ -43,27 +44,9 @@ class QtControls {
   std::map<std::string, QWidget*, std::less<>> widgets_;
 };
 
-// A window layer surface drawn with the Qt widgets of controls().
+// A window layer surface drawn with these controls.
 template <typename Surface>
-class QtSurface : public Surface {
- public:
-  QtSurface(QWidget* window, const ui::WindowDesign& design) : controls_(window, design) {}
-
-  std::string text(std::string_view name) const override { return controls_.text(name); }
-  void set_text(std::string_view name, const std::string& text) override { controls_.set_text(name, text); }
-  void set_enabled(std::string_view name, bool enabled) override { controls_.set_enabled(name, enabled); }
-  void set_focus(std::string_view name) override { controls_.set_focus(name); }
-  void show_pane(std::string_view name, const PaneText& text) override { controls_.show_pane(name, text); }
-  void place(std::string_view name, const ui::Rect& place, bool visible) override {
-    controls_.place(name, place, visible);
-  }
-  void raise(std::string_view name) override { controls_.raise(name); }
-
-  const QtControls& controls() const { return controls_; }
-
- private:
-  QtControls controls_;
-};
+using QtSurface = ui::ControlsSurface<Surface, QtControls>;
 
 // Connects every button of the window to on_click with its design name.
 void forward_clicks(const QtControls& controls, QObject* context, std::function<void(std::string_view)> on_click);

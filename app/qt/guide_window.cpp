@@ -19,7 +19,7 @@ void keep_selection_visible(QWidget* pane) {
 
 TGuide::TGuide(QWidget* main_window, Host* host)
     : QDialog(main_window),
-      QtSurface(this, ui::guide_window_design()),
+      ControlsSurface(this, ui::guide_window_design()),
       BitBtn1(controls().get<QPushButton>("BitBtn1")),
       Memo1(controls().get<PaneView>("Memo1")),
       Button1(controls().get<QPushButton>("Button1")),

@@ -10,7 +10,7 @@ namespace korvani {
 
 TfMain::TfMain(Host* host)
     : QWidget(nullptr),
-      QtSurface(this, ui::main_window_design()),
+      ControlsSurface(this, ui::main_window_design()),
       FileNameEdit1(controls().get<FileNameField>("FileNameEdit1")),
       FileNameEdit2(controls().get<FileNameField>("FileNameEdit2")),
       BitBtn1(controls().get<QPushButton>("BitBtn1")),

@@ -11,6 +11,7 @@
 #include "design.h"
 #include "pane_text.h"
 #include "win32.h"
+#include "controls_surface.h"
 #include "window_surface.h"
 
 namespace korvani::win32 {
@@ -65,27 +66,8 @@ class Win32Controls {
   HFONT pane_font_ = nullptr;
 };
 
-// A window layer surface drawn with native controls.
+// A window layer surface drawn with these controls.
 template <typename Surface>
-class Win32Surface : public Surface {
- public:
-  Win32Surface(HWND window, const ui::WindowDesign& design) : controls_(window, design) {}
-
-  std::string text(std::string_view name) const override { return controls_.text(name); }
-  void set_text(std::string_view name, const std::string& text) override { controls_.set_text(name, text); }
-  void set_enabled(std::string_view name, bool enabled) override { controls_.set_enabled(name, enabled); }
-  void set_focus(std::string_view name) override { controls_.set_focus(name); }
-  void show_pane(std::string_view name, const PaneText& text) override { controls_.show_pane(name, text); }
-  void place(std::string_view name, const ui::Rect& place, bool visible) override {
-    controls_.place(name, place, visible);
-  }
-  void raise(std::string_view name) override { controls_.raise(name); }
-
-  Win32Controls& controls() { return controls_; }
-  const Win32Controls& controls() const { return controls_; }
-
- private:
-  Win32Controls controls_;
-};
+using Win32Surface = ui::ControlsSurface<Surface, Win32Controls>;
 
 }  // namespace korvani::win32
