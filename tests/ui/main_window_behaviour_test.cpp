@@ -50,7 +50,9 @@ std::string enabled_controls(const RecordingMainSurface& surface) {
   std::string names;
   for (const char* name : {"Button1", "Button2", "Button3", "Button4", "Button5", "FileNameEdit1", "FileNameEdit2",
                            "FileNameEdit3"}) {
-    if (surface[name].enabled) names += (names.empty() ? "" : " ") + std::string(name);
+    if (!surface[name].enabled) continue;
+    if (!names.empty()) names += ' ';
+    names += name;
   }
   return names;
 }
