@@ -86,6 +86,13 @@ class WindowsFileSystem final : public FileSystem {
 
   int close(Handle handle) override { return CloseHandle(as_native(handle)) ? 0 : last_error(); }
 
+  // Only a disk file has a size; a pipe or a console reads on to its end without one.
+  std::uint64_t size_hint(Handle handle) override {
+    LARGE_INTEGER size{};
+    if (GetFileType(as_native(handle)) != FILE_TYPE_DISK || !GetFileSizeEx(as_native(handle), &size)) return 0;
+    return size.QuadPart > 0 ? static_cast<std::uint64_t>(size.QuadPart) : 0;
+  }
+
   bool is_file(const std::string& name) override {
     std::wstring wide;
     if (!to_wide(name, wide)) return false;

@@ -150,6 +150,25 @@ TEST(PaneTextLoad, TheSizeHintNeverDecidesWhereTheTextEnds) {
   EXPECT_EQ(real.whole_text(), text) << "the platform's own hint";
 }
 
+TEST(PlatformFileSystem, HintsTheSizeOfADiskFile) {
+  TempDir dir;
+  const struct {
+    std::size_t size;
+    const char* why;
+  } rows[] = {
+      {0, "an empty file: nothing to make room for"},
+      {70000, "bigger than one read block"},
+  };
+  for (const auto& row : rows) {
+    write_file("sized.txt", std::string(row.size, 'x'));
+    FileSystem& fs = platform_file_system();
+    Handle handle = 0;
+    ASSERT_EQ(fs.open_read("sized.txt", handle), 0) << row.why;
+    EXPECT_EQ(fs.size_hint(handle), row.size) << row.why;
+    EXPECT_EQ(fs.close(handle), 0) << row.why;
+  }
+}
+
 // Ill-formed UTF-8 by the rule of maximal subparts: a lead byte and the bytes that validly
 // continue it, up to the first byte that cannot, are one "?"; a byte that can neither start nor
 // continue a sequence is one "?" of its own. Loads and appended lines follow the same rule.

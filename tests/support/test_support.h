@@ -77,6 +77,7 @@ class ForwardingFileSystem : public FileSystem {
     return inner_.write(handle, data, size, written);
   }
   int close(Handle handle) override { return inner_.close(handle); }
+  std::uint64_t size_hint(Handle handle) override { return inner_.size_hint(handle); }
   bool is_file(const std::string& name) override { return inner_.is_file(name); }
   int remove(const std::string& name) override { return inner_.remove(name); }
 
