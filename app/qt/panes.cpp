@@ -11,13 +11,28 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <optional>
+
+#include "pane_scrolling.h"
 
 namespace korvani {
 
 namespace {
 
-// Far past any end; the model clamps it to the last page or column.
-constexpr std::ptrdiff_t very_far = PTRDIFF_MAX / 2;
+// The pane's scroll keys in Qt's codes.
+std::optional<ui::ScrollKey> scroll_key(int key) {
+  switch (key) {
+    case Qt::Key_Up: return ui::ScrollKey::up;
+    case Qt::Key_Down: return ui::ScrollKey::down;
+    case Qt::Key_PageUp: return ui::ScrollKey::page_up;
+    case Qt::Key_PageDown: return ui::ScrollKey::page_down;
+    case Qt::Key_Left: return ui::ScrollKey::left;
+    case Qt::Key_Right: return ui::ScrollKey::right;
+    case Qt::Key_Home: return ui::ScrollKey::home;
+    case Qt::Key_End: return ui::ScrollKey::end;
+    default: return std::nullopt;
+  }
+}
 
 }  // namespace
 
@@ -96,11 +111,11 @@ void PaneView::update_scroll_bars() {
   first_column_ = model_->clamp_first_column(static_cast<std::ptrdiff_t>(first_column_), columns);
   const auto to_int = [](std::size_t n) { return static_cast<int>(std::min<std::size_t>(n, INT_MAX)); };
   updating_bars_ = true;
-  verticalScrollBar()->setRange(0, to_int(model_->clamp_first_row(very_far, rows)));
+  verticalScrollBar()->setRange(0, to_int(model_->clamp_first_row(ui::far_end, rows)));
   verticalScrollBar()->setPageStep(to_int(rows));
   verticalScrollBar()->setSingleStep(1);
   verticalScrollBar()->setValue(to_int(first_row_));
-  horizontalScrollBar()->setRange(0, to_int(model_->clamp_first_column(very_far, columns)));
+  horizontalScrollBar()->setRange(0, to_int(model_->clamp_first_column(ui::far_end, columns)));
   horizontalScrollBar()->setPageStep(to_int(columns));
   horizontalScrollBar()->setSingleStep(1);
   horizontalScrollBar()->setValue(to_int(first_column_));
@@ -219,30 +234,14 @@ void PaneView::copy_selection() const {
 
 void PaneView::keyPressEvent(QKeyEvent* event) {
   const bool control = event->modifiers() & Qt::ControlModifier;
-  const auto rows = static_cast<std::ptrdiff_t>(visible_rows());
-  const auto row = static_cast<std::ptrdiff_t>(first_row_);
-  const auto column = static_cast<std::ptrdiff_t>(first_column_);
   if (event->matches(QKeySequence::Copy) || (control && event->key() == Qt::Key_C)) {
     copy_selection();
   } else if (event->matches(QKeySequence::SelectAll)) {
     model_->select_all();
     viewport()->update();
-  } else if (event->key() == Qt::Key_Up) {
-    scroll_to(row - 1, column);
-  } else if (event->key() == Qt::Key_Down) {
-    scroll_to(row + 1, column);
-  } else if (event->key() == Qt::Key_PageUp) {
-    scroll_to(row - rows, column);
-  } else if (event->key() == Qt::Key_PageDown) {
-    scroll_to(row + rows, column);
-  } else if (event->key() == Qt::Key_Left) {
-    scroll_to(row, column - 1);
-  } else if (event->key() == Qt::Key_Right) {
-    scroll_to(row, column + 1);
-  } else if (event->key() == Qt::Key_Home) {
-    scroll_to(control ? 0 : row, 0);
-  } else if (event->key() == Qt::Key_End) {
-    scroll_to(control ? very_far : row, control ? column : very_far);
+  } else if (const std::optional<ui::ScrollKey> key = scroll_key(event->key())) {
+    const ui::ScrollTarget target = ui::scroll_target(*key, control, first_row_, first_column_, visible_rows());
+    scroll_to(target.row, target.column);
   } else {
     return QAbstractScrollArea::keyPressEvent(event);
   }

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "pane_scrolling.h"
 #include "wide_text.h"
 
 namespace korvani::win32 {
@@ -150,7 +152,7 @@ std::ptrdiff_t scrolled(HWND window, int bar, WPARAM request, std::ptrdiff_t now
     case SB_PAGEUP: return now - page;
     case SB_PAGEDOWN: return now + page;
     case SB_TOP: return 0;
-    case SB_BOTTOM: return PTRDIFF_MAX / 2;
+    case SB_BOTTOM: return ui::far_end;
     case SB_THUMBTRACK:
     case SB_THUMBPOSITION: {
       SCROLLINFO info{sizeof info, SIF_TRACKPOS, 0, 0, 0, 0, 0};
@@ -188,32 +190,31 @@ void copy_selection(HWND window, const Pane& pane) {
   CloseClipboard();
 }
 
+std::optional<ui::ScrollKey> scroll_key(WPARAM code) {
+  switch (code) {
+    case VK_UP: return ui::ScrollKey::up;
+    case VK_DOWN: return ui::ScrollKey::down;
+    case VK_PRIOR: return ui::ScrollKey::page_up;
+    case VK_NEXT: return ui::ScrollKey::page_down;
+    case VK_LEFT: return ui::ScrollKey::left;
+    case VK_RIGHT: return ui::ScrollKey::right;
+    case VK_HOME: return ui::ScrollKey::home;
+    case VK_END: return ui::ScrollKey::end;
+    default: return std::nullopt;
+  }
+}
+
 bool key(HWND window, Pane& pane, WPARAM code) {
   const bool control = GetKeyState(VK_CONTROL) < 0;
-  const auto rows = static_cast<std::ptrdiff_t>(visible_rows(window, pane));
-  const auto row = static_cast<std::ptrdiff_t>(pane.first_row);
-  const auto column = static_cast<std::ptrdiff_t>(pane.first_column);
   if (control && (code == 'C' || code == VK_INSERT)) {
     copy_selection(window, pane);
   } else if (control && code == 'A') {
     if (pane.model) pane.model->select_all();
     InvalidateRect(window, nullptr, FALSE);
-  } else if (code == VK_UP) {
-    scroll_to(window, pane, row - 1, column);
-  } else if (code == VK_DOWN) {
-    scroll_to(window, pane, row + 1, column);
-  } else if (code == VK_PRIOR) {
-    scroll_to(window, pane, row - rows, column);
-  } else if (code == VK_NEXT) {
-    scroll_to(window, pane, row + rows, column);
-  } else if (code == VK_LEFT) {
-    scroll_to(window, pane, row, column - 1);
-  } else if (code == VK_RIGHT) {
-    scroll_to(window, pane, row, column + 1);
-  } else if (code == VK_HOME) {
-    scroll_to(window, pane, control ? 0 : row, 0);
-  } else if (code == VK_END) {
-    scroll_to(window, pane, control ? PTRDIFF_MAX / 2 : row, control ? column : PTRDIFF_MAX / 2);
+  } else if (const std::optional<ui::ScrollKey> key = scroll_key(code)) {
+    const ui::ScrollTarget target =
+        ui::scroll_target(*key, control, pane.first_row, pane.first_column, visible_rows(window, pane));
+    scroll_to(window, pane, target.row, target.column);
   } else {
     return false;
   }
