@@ -19,6 +19,7 @@
 
 #include "file_system.h"
 #include "host.h"
+#include "utf8_check.h"
 
 namespace korvani::testing {
 
@@ -196,9 +197,6 @@ class PipeWriter {
   std::thread thread_;
 };
 #endif
-
-// True when the bytes are well-formed UTF-8 (no overlong form, surrogate or value beyond U+10FFFF).
-bool is_valid_utf8(std::string_view bytes);
 
 std::string read_file(const std::filesystem::path& path);
 void write_file(const std::filesystem::path& path, const std::string& bytes);
