@@ -35,8 +35,9 @@ void write_point_list(TextFile& numbered, TextFile& points, std::int32_t count) 
   points.open_write();
   points.write_int(count, 5);
   points.end_line();
+  std::string line;  // one buffer for every line: no allocation per line
   while (!numbered.at_end()) {
-    const std::string line = numbered.read_line();
+    numbered.read_line(line);
     numbered.next_line();
     points.write_text(line);
     points.end_line();

@@ -10,21 +10,26 @@
 namespace korvani {
 
 std::string ReverseWords(const std::string& line) {
+  std::string result;
+  ReverseWords(line, result);
+  return result;
+}
+
+void ReverseWords(std::string_view line, std::string& result) {
   // Scans from the end; a word is appended when the space in front of it is reached, so
   // whatever stands before the first space is never appended. Any length is handled alike.
-  std::string result;
+  result.clear();
   result.reserve(line.size());
   std::size_t word_length = 0;
   for (std::size_t i = line.size(); i-- > 0;) {
     if (line[i] == ' ') {
-      result.append(line, i + 1, word_length);
+      result.append(line.substr(i + 1, word_length));
       result += ' ';
       word_length = 0;
     } else {
       ++word_length;
     }
   }
-  return result;
 }
 
 namespace {
@@ -34,8 +39,9 @@ void copy_stage(PaneText& view, TextFile& points, TextFile& backup) {
   points.open_read();
   backup.open_write();
   view.clear();
+  std::string line;  // one buffer for every line: no allocation per line
   while (!points.at_end()) {
-    const std::string line = points.read_line();
+    points.read_line(line);
     points.next_line();
     view.append_line(line);
     backup.write_char(' ');
@@ -59,8 +65,9 @@ std::int32_t reversal_stage(PaneText& view, TextFile& backup, TextFile& reversed
   reversed.end_line();
   view.append_line(header);
   std::int32_t count = 0;
+  std::string line, reversed_line;  // reused for every line: no allocation per line
   while (!backup.at_end()) {
-    std::string line = backup.read_line();
+    backup.read_line(line);
     backup.next_line();
     bool only_blank_lines_left = false;
     while (line == " ") {
@@ -68,13 +75,13 @@ std::int32_t reversal_stage(PaneText& view, TextFile& backup, TextFile& reversed
         only_blank_lines_left = true;
         break;
       }
-      line = backup.read_line();
+      backup.read_line(line);
       backup.next_line();
     }
     if (only_blank_lines_left) break;
-    line = ReverseWords(line);
-    view.append_line(line);
-    reversed.write_text(line);
+    ReverseWords(line, reversed_line);
+    view.append_line(reversed_line);
+    reversed.write_text(reversed_line);
     reversed.end_line();
     ++count;
   }
@@ -98,11 +105,12 @@ void layout_stage(TextFile& reversed, TextFile& points, std::int32_t count) {
   points.write_text("     ");
   points.write_int(count, 0);
   points.end_line();
+  std::string rest;  // reused for every line: no allocation per line
   while (!reversed.at_end()) {
     const double z = reversed.read_number();
     const double y = reversed.read_number();
     const double x = reversed.read_number();
-    const std::string rest = reversed.read_line();
+    reversed.read_line(rest);
     reversed.next_line();
     write_point_columns(points, name_field(rest), x, y, z);
   }

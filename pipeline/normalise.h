@@ -2,6 +2,7 @@
 // Упорядочить: the loaded source becomes the normalised point list "00.txt".
 
 #include <string>
+#include <string_view>
 
 #include "host.h"
 #include "main_state.h"
@@ -17,5 +18,7 @@ void normalise_point_list(MainState& state, Host& host);
 
 // The words of a line after its first space, last to first, each followed by one space.
 std::string ReverseWords(const std::string& line);
+// The same into result (emptied first), whose room is kept for the next line.
+void ReverseWords(std::string_view line, std::string& result);
 
 }  // namespace korvani

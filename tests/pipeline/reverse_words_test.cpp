@@ -21,6 +21,10 @@ class ReverseWordsTable : public ::testing::TestWithParam<ReverseCase> {};
 TEST_P(ReverseWordsTable, GivesExactBytes) {
   const ReverseCase& c = GetParam();
   EXPECT_EQ(ReverseWords(c.line), c.expected) << c.why;
+  // The form that reuses a buffer must not keep anything of the line before.
+  std::string reused = "  left over from the line before ";
+  ReverseWords(c.line, reused);
+  EXPECT_EQ(reused, c.expected) << c.why;
 }
 
 const std::string long_name(300, 'x');
