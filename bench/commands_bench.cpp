@@ -4,18 +4,12 @@
 // (--benchmark_filter=WholeRoad/1000000) to see the peak of that size.
 
 #include <benchmark/benchmark.h>
-#ifndef _WIN32
-#include <sys/resource.h>
-#endif
 
 #include <filesystem>
-#include <cstdio>
-#include <fstream>
 #include <map>
-#include <random>
-#include <stdexcept>
 #include <string>
 
+#include "bench_support.h"
 #include "export.h"
 #include "idx_writer.h"
 #include "load_source.h"
@@ -25,60 +19,9 @@
 namespace {
 
 using korvani::MainState;
-
-// Answers Yes, shows nothing; ending the program or an error report stops the benchmark.
-class QuietHost : public korvani::Host {
- public:
-  void show_message(const std::string&) override {}
-  bool ask_question(const std::string&, const std::string&) override { return true; }
-  [[noreturn]] void end_program() override { throw std::logic_error("the program would end"); }
-  void report_error(const std::string& message) override { throw std::runtime_error(message); }
-};
-
-// A folder of its own under the system's temporary folder, made the current directory, since
-// the working files live there; removed at the end.
-class WorkFolder {
- public:
-  WorkFolder()
-      : previous_(std::filesystem::current_path()),
-        path_(std::filesystem::temp_directory_path() /
-              ("korvani-bench-" + std::to_string(std::random_device()()))) {
-    std::filesystem::create_directories(path_ / "src");
-    std::filesystem::current_path(path_);
-  }
-  ~WorkFolder() {
-    std::error_code ignored;
-    std::filesystem::current_path(previous_, ignored);
-    std::filesystem::remove_all(path_, ignored);
-  }
-
- private:
-  std::filesystem::path previous_;
-  std::filesystem::path path_;
-};
-
-void enter_work_folder() { static const WorkFolder folder; }
-
-// A point list as surveyors write it: a count, then name, X, Y and Z with three decimals.
-std::string write_point_list(int points) {
-  enter_work_folder();
-  const std::string name = "src/LeicaIdx" + std::to_string(points) + ".txt";
-  if (std::filesystem::exists(name)) return name;
-  std::mt19937_64 random(points);
-  std::uniform_int_distribution<long long> plane(100000000LL, 9999999999LL);  // in mm
-  std::uniform_int_distribution<long long> height(0LL, 3000000LL);
-  std::ofstream out(name, std::ios::binary);
-  out << "     " << points << "\r\n";
-  char line[96];
-  for (int i = 1; i <= points; ++i) {
-    const long long x = plane(random), y = plane(random), z = height(random);
-    std::snprintf(line, sizeof line, "  pt%d %lld.%03lld %lld.%03lld %lld.%03lld\r\n", i, x / 1000,
-                  x % 1000, y / 1000, y % 1000, z / 1000, z % 1000);
-    out << line;
-  }
-  if (!out) throw std::runtime_error("cannot write " + name);
-  return name;
-}
+using korvani::bench::QuietHost;
+using korvani::bench::peak_rss_mib;
+using korvani::bench::write_point_list;
 
 MainState loaded(int points) {
   MainState state;
@@ -114,16 +57,6 @@ const MainState& prepared(int points) {
   std::filesystem::create_directories(kept(points, ""));
   for (const std::string& name : working_files) std::filesystem::copy_file(name, kept(points, name));
   return made.emplace(points, std::move(window)).first->second;
-}
-
-double peak_rss_mib() {
-#ifdef _WIN32
-  return 0;  // not measured there
-#else
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
-#endif
 }
 
 void finish(benchmark::State& state) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_support.h"
 #include "format_fixed.h"
 #include "text_file.h"
 
@@ -18,27 +19,10 @@ using korvani::TextFile;
 
 constexpr int point_count = 1000000;
 
-// A folder of its own under the system's temporary folder, removed at the end.
-class BenchFolder {
- public:
-  BenchFolder()
-      : path_(std::filesystem::temp_directory_path() /
-              ("korvani-bench-" + std::to_string(std::random_device()()))) {
-    std::filesystem::create_directories(path_);
-  }
-  ~BenchFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  std::string file(const std::string& name) const { return (path_ / name).string(); }
-
- private:
-  std::filesystem::path path_;
-};
-
-const BenchFolder& folder() {
-  static const BenchFolder instance;
-  return instance;
+// A file of the scratch folder, which the program enters on first use.
+std::string scratch_file(const std::string& name) {
+  korvani::bench::ScratchFolder::enter();
+  return name;
 }
 
 // Coordinates like a survey's: six or seven digits before the point, three after.
@@ -83,7 +67,7 @@ void BM_FormatFixed(benchmark::State& state) {
 BENCHMARK(BM_FormatFixed);
 
 void BM_ReadNumber(benchmark::State& state) {
-  const std::string name = folder().file("numbers.txt");
+  const std::string name = scratch_file("numbers.txt");
   {
     TextFile file(name);
     file.open_write();
@@ -110,7 +94,7 @@ BENCHMARK(BM_ReadNumber);
 
 void BM_WritePointList(benchmark::State& state) {
   const std::vector<double> values = coordinates(4096);
-  const std::string name = folder().file("write.txt");
+  const std::string name = scratch_file("write.txt");
   std::uintmax_t bytes = 0;
   for (auto _ : state) bytes = write_point_list(name, values);
   state.SetBytesProcessed(static_cast<std::int64_t>(bytes * state.iterations()));
@@ -119,7 +103,7 @@ void BM_WritePointList(benchmark::State& state) {
 BENCHMARK(BM_WritePointList)->Unit(benchmark::kMillisecond);
 
 void BM_ReadPointList(benchmark::State& state) {
-  const std::string name = folder().file("read.txt");
+  const std::string name = scratch_file("read.txt");
   const std::uintmax_t bytes = write_point_list(name, coordinates(4096));
   for (auto _ : state) {
     TextFile file(name);
