@@ -45,6 +45,8 @@ void TextFile::open_read() {
   check(file_system().open_read(name_, handle_));
   state_ = State::reading;
   fill_ = position_ = 0;
+  line_ = 1;
+  after_cr_ = false;
 }
 
 void TextFile::open_write() {
@@ -85,6 +87,16 @@ bool TextFile::fill() {
   return got != 0;
 }
 
+void TextFile::passed(int c) {
+  // CR LF, a lone CR and a lone LF each end one line.
+  if (c == '\n' && after_cr_) {
+    after_cr_ = false;
+    return;
+  }
+  if (ends_line(c)) ++line_;
+  after_cr_ = c == '\r';
+}
+
 int TextFile::peek() {
   if (position_ >= fill_ && !fill()) return -1;
   return static_cast<unsigned char>(buffer_[position_]);
@@ -102,9 +114,11 @@ double TextFile::read_number() {
   int c = peek();
   while (is_blank(c)) {
     passed_blank = true;
+    passed(c);
     ++position_;
     c = peek();
   }
+  after_cr_ = false;  // what follows is no line end
   if (c < 0 && passed_blank) return 0;
   // A token that ends inside the buffer is parsed where it lies.
   const char* start = buffer_.get() + position_;
@@ -145,6 +159,7 @@ void TextFile::read_line(std::string& line) {
       ++stop;
     }
     line.append(start, stop);
+    if (stop != start) after_cr_ = false;
     position_ += static_cast<std::size_t>(stop - start);
     if (stop < limit) return;
   }
@@ -158,6 +173,7 @@ std::string TextFile::read_field(int n) {
     if (c < 0 || c == end_mark || ends_line(c)) break;
     field += static_cast<char>(c);
     ++position_;
+    after_cr_ = false;
   }
   return field;
 }
@@ -168,9 +184,13 @@ void TextFile::next_line() {
     const int c = peek();
     if (c < 0 || c == end_mark) return;
     ++position_;
+    passed(c);
     if (c == '\n') return;
     if (c == '\r') {
-      if (peek() == '\n') ++position_;
+      if (peek() == '\n') {
+        ++position_;
+        passed('\n');
+      }
       return;
     }
   }

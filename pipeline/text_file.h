@@ -44,6 +44,10 @@ class TextFile {
   void write_fixed(double value, int width, int decimals);
   void end_line();
 
+  // The line the next byte read belongs to, counting from 1 at open_read: CR LF, a lone CR
+  // and a lone LF each end a line.
+  std::uint64_t line_number() const { return line_; }
+
   // Bytes written since the last open_write, so a reader can size what it builds from them.
   std::uint64_t bytes_written() const { return written_; }
 
@@ -53,6 +57,7 @@ class TextFile {
   void require(State state) const;
   bool fill();  // refills the read buffer; false at the end of the data
   int peek();   // the next byte, or -1 at the end of the data (no end-mark test)
+  void passed(int c);  // counts the lines of a byte passed over
   void put(std::string_view bytes);
   void flush();
   void release() noexcept;
@@ -64,6 +69,8 @@ class TextFile {
   std::size_t fill_ = 0;
   std::size_t position_ = 0;
   std::uint64_t written_ = 0;
+  std::uint64_t line_ = 1;
+  bool after_cr_ = false;  // the last byte passed was CR: an LF now ends no further line
 };
 
 }  // namespace korvani
