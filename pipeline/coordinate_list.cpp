@@ -2,6 +2,7 @@
 
 #include "cleanup.h"
 #include "point_columns.h"
+#include "source_lines.h"
 #include "text_file.h"
 #include "working_set.h"
 
@@ -10,17 +11,21 @@ namespace korvani {
 namespace {
 
 // Numbers the coordinate lines of "00.akt" into "00v.txt"; returns the number of points.
-std::int32_t number_points(TextFile& coordinates, TextFile& numbered) {
+// lines gets the loaded file's line of every point (where its X stands).
+std::int32_t number_points(MainState& state, TextFile& coordinates, TextFile& numbered,
+                           std::vector<std::uint32_t>& lines) {
   const double z = 0;
   coordinates.open_read();
   numbered.open_write();
   coordinates.next_line();
   coordinates.next_line();
+  const auto view_line = [&](std::uint64_t line) { return state.source_line(line); };
   std::int32_t number = 0;
   while (!coordinates.at_end()) {
     ++number;
-    const double x = coordinates.read_number();
-    const double y = coordinates.read_number();
+    const double x = read_entry_number(coordinates, state.failed_line, view_line);
+    lines.push_back(view_line(coordinates.line_number()));
+    const double y = read_entry_number(coordinates, state.failed_line, view_line);
     coordinates.next_line();
     write_point_columns(numbered, std::to_string(number), x, y, z);
   }
@@ -55,15 +60,18 @@ bool convert_coordinate_list(MainState& state, Host& host) {
     return false;
   }
   state.source_view.clear();
+  state.failed_line = 0;
 
   TextFile coordinates(working_file::coordinate_copy);
   TextFile numbered(working_file::intermediate);
   TextFile points(working_file::point_list);
+  std::vector<std::uint32_t> lines{1};  // the count line stands for the list's first line
   run_stage(
       [&] {
-        const std::int32_t count = number_points(coordinates, numbered);
+        const std::int32_t count = number_points(state, coordinates, numbered, lines);
         write_point_list(numbered, points, count);
         state.source_view.load_from_file(working_file::point_list);
+        state.source_lines = std::move(lines);
         state.source_kind.set(SourceKind::point_list);
         coordinates.erase_file();
       },

@@ -12,6 +12,9 @@ class Host {
   virtual ~Host() = default;
   // A message box under the application title with one OK button; returns when dismissed.
   virtual void show_message(const std::string& text) = 0;
+  // A warning box under the application title with a warning icon and one OK button; returns
+  // when dismissed. A host without such a box shows a message.
+  virtual void show_warning(const std::string& text) { show_message(text); }
   // A question box with Yes and No; true only for Yes.
   virtual bool ask_question(const std::string& text, const std::string& title) = 0;
   // Ends the program at once with exit code 0. Must not return.

@@ -26,6 +26,9 @@ LoadResult load(MainState& state, Host& host, const SourceRoles& roles) {
     return LoadResult::field_empty;
   }
   state.source_view.clear();
+  state.source_lines.clear();  // the view holds the file's own lines
+  state.points.clear();
+  state.findings = {};
   state.source_view.load_from_file(name);
   (state.enabled.*roles.loaded)();
   state.file_name3 = name + ".idx";

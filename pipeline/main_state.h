@@ -2,9 +2,13 @@
 // Everything the main window holds that the commands read or change: the two panes, the
 // three file-name fields, the kind of the loaded source and which controls are enabled.
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
+#include "findings.h"
 #include "pane_text.h"
+#include "point_list.h"
 #include "working_set.h"
 
 namespace korvani {
@@ -52,6 +56,22 @@ struct MainState {
   std::string file_name3;  // output name
   SourceKind source_kind;
   Enabling enabled;
+  // For every line of the source view, the line of the loaded file it came from (its first
+  // line being 1); empty while the view holds the loaded file's own lines.
+  std::vector<std::uint32_t> source_lines;
+  // The entries of the last successful «Упорядочить» and what the checks found in them; empty
+  // before, and after a load or a failed «Упорядочить».
+  PointList points;
+  Findings findings;
+  // The loaded file's line at which the last command stopped on an entry it could not read;
+  // 0 when it did not stop on one.
+  std::uint32_t failed_line = 0;
+
+  // The loaded file's line of a line of the source view (0 where none is known).
+  std::uint32_t source_line(std::uint64_t view_line) const {
+    if (source_lines.empty()) return static_cast<std::uint32_t>(view_line);
+    return view_line >= 1 && view_line <= source_lines.size() ? source_lines[view_line - 1] : 0;
+  }
 };
 
 }  // namespace korvani

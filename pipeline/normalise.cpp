@@ -4,6 +4,7 @@
 #include "coordinate_list.h"
 #include "name_field.h"
 #include "point_columns.h"
+#include "source_lines.h"
 #include "text_file.h"
 #include "working_set.h"
 
@@ -53,8 +54,9 @@ void copy_stage(PaneText& view, TextFile& points, TextFile& backup) {
 }
 
 // "00.bak" to "00v.txt": the header line kept, blank lines dropped, every entry reversed.
-// Returns the number of point entries.
-std::int32_t reversal_stage(PaneText& view, TextFile& backup, TextFile& reversed) {
+// Returns the number of point entries; entry_lines gets the loaded file's line of each.
+std::int32_t reversal_stage(const MainState& state, PaneText& view, TextFile& backup,
+                            TextFile& reversed, std::vector<std::uint32_t>& entry_lines) {
   backup.open_read();
   reversed.open_write();
   view.clear();
@@ -67,6 +69,8 @@ std::int32_t reversal_stage(PaneText& view, TextFile& backup, TextFile& reversed
   std::int32_t count = 0;
   std::string line, reversed_line;  // reused for every line: no allocation per line
   while (!backup.at_end()) {
+    // "00.bak" has the lines of the source view, one for one.
+    std::uint64_t line_number = backup.line_number();
     backup.read_line(line);
     backup.next_line();
     bool only_blank_lines_left = false;
@@ -75,6 +79,7 @@ std::int32_t reversal_stage(PaneText& view, TextFile& backup, TextFile& reversed
         only_blank_lines_left = true;
         break;
       }
+      line_number = backup.line_number();
       backup.read_line(line);
       backup.next_line();
     }
@@ -83,6 +88,7 @@ std::int32_t reversal_stage(PaneText& view, TextFile& backup, TextFile& reversed
     view.append_line(reversed_line);
     reversed.write_text(reversed_line);
     reversed.end_line();
+    entry_lines.push_back(state.source_line(line_number));
     ++count;
   }
   backup.close_file();
@@ -98,8 +104,17 @@ void open_layout(PaneText& view, TextFile& reversed, TextFile& points) {
   view.clear();
 }
 
-// "00v.txt" to the normalised "00.txt": the count, then one fixed-column line per entry.
-void layout_stage(TextFile& reversed, TextFile& points, std::int32_t count) {
+// "00v.txt" to the normalised "00.txt": the count, then one fixed-column line per entry,
+// each kept in state.points with its line in the loaded file.
+void layout_stage(MainState& state, TextFile& reversed, TextFile& points, std::int32_t count,
+                  const std::vector<std::uint32_t>& entry_lines) {
+  // Line 1 of "00v.txt" is the header; line k + 1 is entry k (or past the last, when an entry
+  // lacks numbers and the reading runs on to the end).
+  const auto entry_line = [&](std::uint64_t line) -> std::uint32_t {
+    if (entry_lines.empty()) return 0;
+    const std::uint64_t entry = line >= 2 ? line - 2 : 0;
+    return entry_lines[entry < entry_lines.size() ? entry : entry_lines.size() - 1];
+  };
   reversed.read_line();
   reversed.next_line();
   points.write_text("     ");
@@ -107,21 +122,29 @@ void layout_stage(TextFile& reversed, TextFile& points, std::int32_t count) {
   points.end_line();
   std::string rest;  // reused for every line: no allocation per line
   while (!reversed.at_end()) {
-    const double z = reversed.read_number();
-    const double y = reversed.read_number();
-    const double x = reversed.read_number();
+    const double z = read_entry_number(reversed, state.failed_line, entry_line);
+    const double y = read_entry_number(reversed, state.failed_line, entry_line);
+    const double x = read_entry_number(reversed, state.failed_line, entry_line);
     reversed.read_line(rest);
+    const std::string name = trim_blanks(rest);
+    state.points.add(name, x, y, z, entry_line(reversed.line_number()));
     reversed.next_line();
-    write_point_columns(points, name_field(rest), x, y, z);
+    write_point_columns(points, name_field(name), x, y, z);
   }
 }
 
-// Closes the layout files, erases "00v.txt" and shows "00.txt" in the source view.
-void show_result(PaneText& view, TextFile& reversed, TextFile& points) {
+// Closes the layout files, erases "00v.txt" and shows "00.txt" in the source view, whose
+// lines are now the header and the entries laid out.
+void show_result(MainState& state, TextFile& reversed, TextFile& points) {
   if (reversed.is_open()) reversed.close_file();
   if (points.is_open()) points.close_file();
   reversed.erase_file();
-  show_file_lines(view, points);
+  std::vector<std::uint32_t> lines;
+  lines.reserve(state.points.size() + 1);
+  lines.push_back(state.source_line(1));
+  for (const ListedPoint& point : state.points.points()) lines.push_back(point.line);
+  state.source_lines = std::move(lines);
+  show_file_lines(state.source_view, points);
 }
 
 }  // namespace
@@ -138,16 +161,21 @@ void normalise_point_list(MainState& state, Host& host) {
   TextFile points(working_file::point_list);
   TextFile backup(working_file::backup);
   TextFile reversed(working_file::intermediate);
+  state.points.clear();
+  state.findings = {};
+  state.failed_line = 0;
+  std::vector<std::uint32_t> entry_lines;
   run_stage(
       [&] {
         copy_stage(view, points, backup);
-        const std::int32_t count = reversal_stage(view, backup, reversed);
+        const std::int32_t count = reversal_stage(state, view, backup, reversed, entry_lines);
         open_layout(view, reversed, points);
         // The result is shown even when the layout stopped, so the user sees how far it got.
-        run_stage([&] { layout_stage(reversed, points, count); },
-                  [&] { show_result(view, reversed, points); }, {&reversed, &points});
+        run_stage([&] { layout_stage(state, reversed, points, count, entry_lines); },
+                  [&] { show_result(state, reversed, points); }, {&reversed, &points});
       },
       {&points, &backup, &reversed});
+  state.findings = check_point_list(state.points);
   state.enabled.normalised();
 }
 

@@ -6,6 +6,7 @@
 #include "click_table.h"
 #include "design.h"
 #include "export.h"
+#include "finding_texts.h"
 #include "idx_writer.h"
 #include "load_source.h"
 #include "normalise.h"
@@ -99,7 +100,12 @@ void MainWindowBehaviour::Button2Click() {
 }
 
 void MainWindowBehaviour::Button3Click() {
-  run([this] { normalise_source(state_, host_); });
+  run([this] {
+    state_.findings = {};  // a run that stops before the normalisation finds nothing
+    normalise_source(state_, host_);
+  });
+  // After the window shows the normalised list, so the user sees it behind the box.
+  if (state_.findings.any_warning()) host_.show_warning(warning_box_text(state_.points, state_.findings));
 }
 
 void MainWindowBehaviour::Button4Click() {

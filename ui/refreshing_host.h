@@ -18,6 +18,10 @@ class RefreshingHost : public Host {
     refresh_();
     boxes_.show_message(text);
   }
+  void show_warning(const std::string& text) override {
+    refresh_();
+    boxes_.show_warning(text);
+  }
   bool ask_question(const std::string& text, const std::string& title) override {
     refresh_();
     return boxes_.ask_question(text, title);

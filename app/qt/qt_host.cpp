@@ -25,6 +25,11 @@ void QtHost::show_message(const std::string& text) {
   box.exec();
 }
 
+void QtHost::show_warning(const std::string& text) {
+  QMessageBox box(QMessageBox::Warning, application_title(), QString::fromStdString(text), QMessageBox::Ok, parent_);
+  box.exec();
+}
+
 bool QtHost::ask_question(const std::string& text, const std::string& title) {
   QMessageBox box(QMessageBox::NoIcon, QString::fromStdString(title), QString::fromStdString(text),
                   QMessageBox::Yes | QMessageBox::No, parent_);

@@ -17,6 +17,7 @@ class QtHost : public Host {
   explicit QtHost(QWidget* parent) : parent_(parent) {}
 
   void show_message(const std::string& text) override;
+  void show_warning(const std::string& text) override;
   bool ask_question(const std::string& text, const std::string& title) override;
   [[noreturn]] void end_program() override;
   void report_error(const std::string& message) override;

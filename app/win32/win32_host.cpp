@@ -22,6 +22,10 @@ void Win32Host::show_message(const std::string& text) {
   MessageBoxW(owner_, widen(text).c_str(), widen(application_title()).c_str(), message_style);
 }
 
+void Win32Host::show_warning(const std::string& text) {
+  MessageBoxW(owner_, widen(text).c_str(), widen(application_title()).c_str(), warning_style);
+}
+
 bool Win32Host::ask_question(const std::string& text, const std::string& title) {
   return MessageBoxW(owner_, widen(text).c_str(), widen(title).c_str(), question_style) == IDYES;
 }

@@ -13,12 +13,14 @@ class Win32Host : public Host {
   explicit Win32Host(HWND owner) : owner_(owner) {}
 
   void show_message(const std::string& text) override;
+  void show_warning(const std::string& text) override;
   bool ask_question(const std::string& text, const std::string& title) override;
   [[noreturn]] void end_program() override;
   void report_error(const std::string& message) override;
 
   // The style bits of each box, for the tests.
   static constexpr UINT message_style = MB_OK;
+  static constexpr UINT warning_style = MB_OK | MB_ICONWARNING;
   static constexpr UINT question_style = MB_YESNO | MB_DEFBUTTON1;
   static constexpr UINT error_style = MB_OKCANCEL | MB_ICONERROR;
 

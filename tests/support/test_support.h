@@ -29,12 +29,14 @@ struct ProgramEnded {};
 class ScriptedHost : public Host {
  public:
   std::vector<std::string> messages;
+  std::vector<std::string> warnings;
   std::vector<std::string> questions;  // "title|text"
   std::deque<bool> answers;            // next answers to questions; No when empty
   std::vector<std::string> errors;  // messages of the error reports shown
   int ended = 0;
 
   void show_message(const std::string& text) override { messages.push_back(text); }
+  void show_warning(const std::string& text) override { warnings.push_back(text); }
   bool ask_question(const std::string& text, const std::string& title) override {
     questions.push_back(title + "|" + text);
     if (answers.empty()) return false;

@@ -1,0 +1,150 @@
+#include "findings.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace korvani {
+
+namespace {
+
+// The five bytes the instrument gets, as one number, so that equal names are found by sorting
+// numbers: a radix sort keeps the cost linear in the list.
+std::uint64_t field_key(std::string_view name) {
+  std::uint64_t key = 0;
+  for (std::size_t i = 0; i < 5; ++i) {
+    key = key << 8 | (i < name.size() ? static_cast<unsigned char>(name[i]) : ' ');
+  }
+  return key;
+}
+
+// The indexes of the points ordered by their five-byte name, each name's points in source order.
+std::vector<std::uint32_t> by_name_field(const PointList& points) {
+  const std::size_t n = points.size();
+  std::vector<std::uint64_t> keys(n);
+  for (std::size_t i = 0; i < n; ++i) keys[i] = field_key(points.name(i));
+  std::vector<std::uint32_t> order(n), sorted(n);
+  for (std::size_t i = 0; i < n; ++i) order[i] = static_cast<std::uint32_t>(i);
+  for (int byte = 0; byte < 5; ++byte) {  // least significant first; each pass is stable
+    std::array<std::size_t, 257> start{};
+    const int shift = 8 * byte;
+    for (std::uint32_t i : order) ++start[((keys[i] >> shift) & 0xFF) + 1];
+    for (std::size_t b = 1; b < start.size(); ++b) start[b] += start[b - 1];
+    for (std::uint32_t i : order) sorted[start[(keys[i] >> shift) & 0xFF]++] = i;
+    order.swap(sorted);
+  }
+  return order;
+}
+
+// One five-byte name's points (in source order): equal source names are repeated names, and
+// more than one source name is a clash made by the cut.
+void check_one_name_field(const PointList& points, std::vector<std::uint32_t> group,
+                          std::vector<Finding>& clashes, std::vector<Finding>& repeats) {
+  if (group.size() < 2) return;
+  std::vector<std::uint32_t> by_name = group;
+  std::stable_sort(by_name.begin(), by_name.end(), [&](std::uint32_t a, std::uint32_t b) {
+    return points.name(a) < points.name(b);
+  });
+  std::size_t distinct = 0;
+  for (std::size_t i = 0; i < by_name.size();) {
+    std::size_t j = i + 1;
+    while (j < by_name.size() && points.name(by_name[j]) == points.name(by_name[i])) ++j;
+    if (j - i > 1) repeats.push_back({FindingKind::repeated_name, {by_name.begin() + i, by_name.begin() + j}});
+    ++distinct;
+    i = j;
+  }
+  if (distinct > 1) clashes.push_back({FindingKind::names_equal_after_cut, std::move(group)});
+}
+
+bool shows_on_instrument(std::string_view name) {
+  for (char c : name.substr(0, 5)) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 33 || byte > 126) return false;
+  }
+  return true;
+}
+
+double median(std::vector<double> values) {
+  const std::size_t middle = values.size() / 2;
+  std::nth_element(values.begin(), values.begin() + middle, values.end());
+  const double upper = values[middle];
+  if (values.size() % 2 == 1) return upper;
+  const double lower = *std::max_element(values.begin(), values.begin() + middle);
+  return lower + (upper - lower) / 2;
+}
+
+// Points further from the median point than ten times the median distance to it. When more
+// than half the points share one place the spread is nil and no point is called far.
+std::vector<Finding> far_points(const PointList& points) {
+  std::vector<Finding> far;
+  const std::size_t n = points.size();
+  if (n < 3) return far;
+  std::vector<double> values(n);
+  for (std::size_t i = 0; i < n; ++i) values[i] = points[i].x;
+  const double mx = median(values);
+  for (std::size_t i = 0; i < n; ++i) values[i] = points[i].y;
+  const double my = median(values);
+  for (std::size_t i = 0; i < n; ++i) values[i] = std::hypot(points[i].x - mx, points[i].y - my);
+  const std::vector<double> distances = values;
+  const double limit = 10 * median(std::move(values));
+  if (!(limit > 0) || !std::isfinite(limit)) return far;
+  for (std::size_t i = 0; i < n; ++i) {
+    if (distances[i] > limit) far.push_back({FindingKind::far_point, {static_cast<std::uint32_t>(i)}});
+  }
+  return far;
+}
+
+void by_first_point(std::vector<Finding>& findings) {
+  std::sort(findings.begin(), findings.end(),
+            [](const Finding& a, const Finding& b) { return a.points.front() < b.points.front(); });
+}
+
+}  // namespace
+
+bool Findings::any_warning() const {
+  return std::any_of(items.begin(), items.end(),
+                     [](const Finding& f) { return f.kind != FindingKind::far_point; });
+}
+
+std::size_t Findings::count(FindingKind kind) const {
+  return static_cast<std::size_t>(
+      std::count_if(items.begin(), items.end(), [&](const Finding& f) { return f.kind == kind; }));
+}
+
+std::vector<bool> Findings::marked_points(std::size_t point_count) const {
+  std::vector<bool> marked(point_count, false);
+  for (const Finding& finding : items) {
+    for (std::uint32_t i : finding.points) {
+      if (i < point_count) marked[i] = true;
+    }
+  }
+  return marked;
+}
+
+Findings check_point_list(const PointList& points) {
+  std::vector<Finding> clashes, repeats, unshowable;
+  const std::vector<std::uint32_t> order = by_name_field(points);
+  for (std::size_t i = 0; i < order.size();) {
+    const std::uint64_t key = field_key(points.name(order[i]));
+    std::size_t j = i + 1;
+    while (j < order.size() && field_key(points.name(order[j])) == key) ++j;
+    check_one_name_field(points, {order.begin() + i, order.begin() + j}, clashes, repeats);
+    i = j;
+  }
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    if (!shows_on_instrument(points.name(i))) {
+      unshowable.push_back({FindingKind::unshowable_name, {static_cast<std::uint32_t>(i)}});
+    }
+  }
+  by_first_point(clashes);
+  by_first_point(repeats);
+  Findings findings;
+  for (auto* kind : {&clashes, &repeats, &unshowable}) {
+    std::move(kind->begin(), kind->end(), std::back_inserter(findings.items));
+  }
+  std::vector<Finding> far = far_points(points);
+  std::move(far.begin(), far.end(), std::back_inserter(findings.items));
+  return findings;
+}
+
+}  // namespace korvani

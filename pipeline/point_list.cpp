@@ -1,0 +1,52 @@
+#include "point_list.h"
+
+namespace korvani {
+
+void PointList::add(std::string_view name, double x, double y, double z, std::uint32_t line) {
+  ListedPoint point;
+  point.x = x;
+  point.y = y;
+  point.z = z;
+  point.line = line;
+  point.name_at = static_cast<std::uint32_t>(names_.size());
+  point.name_length = static_cast<std::uint32_t>(name.size());
+  names_.append(name);
+  points_.push_back(point);
+}
+
+void PointList::clear() {
+  points_.clear();
+  names_.clear();
+}
+
+std::string_view PointList::name(std::size_t i) const {
+  const ListedPoint& point = points_[i];
+  return std::string_view(names_).substr(point.name_at, point.name_length);
+}
+
+std::string PointList::source_name(std::size_t i) const {
+  // The entry was reversed word by word to bring its numbers to the front; reversing the
+  // name's words again gives them in the order the surveyor wrote them.
+  const std::string_view reversed = name(i);
+  std::string words;
+  std::size_t end = reversed.size();
+  while (end > 0) {
+    std::size_t start = end;
+    while (start > 0 && reversed[start - 1] != ' ') --start;
+    if (start < end) {
+      if (!words.empty()) words += ' ';
+      words.append(reversed.substr(start, end - start));
+    }
+    end = start;
+    while (end > 0 && reversed[end - 1] == ' ') --end;
+  }
+  return words;
+}
+
+std::string PointList::name_field(std::size_t i) const {
+  std::string field(name(i).substr(0, 5));
+  field.resize(5, ' ');
+  return field;
+}
+
+}  // namespace korvani

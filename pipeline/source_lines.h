@@ -1,0 +1,23 @@
+#pragma once
+// Reading an entry's numbers so that a failure names the line of the loaded file where the
+// reading stopped (for the command line's "FILE:LINE: Invalid input.").
+
+#include <cstdint>
+
+#include "text_file.h"
+
+namespace korvani {
+
+// TextFile::read_number; when it throws, failed_line becomes line_of(the file's line where the
+// reading stopped), the loaded file's line of it.
+template <typename LineOf>
+double read_entry_number(TextFile& file, std::uint32_t& failed_line, const LineOf& line_of) {
+  try {
+    return file.read_number();
+  } catch (...) {
+    failed_line = line_of(file.line_number());
+    throw;
+  }
+}
+
+}  // namespace korvani
