@@ -76,6 +76,15 @@ TEST_F(QtHostTest, MessageBoxIsTitledWithTheExecutableNameAndHasOnlyOk) {
   EXPECT_EQ(seen.buttons, QList<QMessageBox::StandardButton>{QMessageBox::Ok});
 }
 
+TEST_F(QtHostTest, WarningBoxHasTheWarningIconAndOnlyOk) {
+  const SeenBox seen = run([&] { host.show_warning("Проверьте список"); },
+                           [](QMessageBox* box) { press(box, QMessageBox::Ok); });
+  EXPECT_EQ(seen.title.toStdString(), "app_tests");
+  EXPECT_EQ(seen.text.toStdString(), "Проверьте список");
+  EXPECT_EQ(seen.icon, QMessageBox::Warning);
+  EXPECT_EQ(seen.buttons, QList<QMessageBox::StandardButton>{QMessageBox::Ok});
+}
+
 TEST_F(QtHostTest, OnlyTheYesButtonCountsAsYes) {
   struct Row {
     const char* why;

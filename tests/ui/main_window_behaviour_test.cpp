@@ -28,6 +28,10 @@ class WatchingHost : public testing::ScriptedHost {
     source_view_at_box.push_back(surface_["Memo1"].text);
     ScriptedHost::show_message(text);
   }
+  void show_warning(const std::string& text) override {
+    source_view_at_box.push_back(surface_["Memo1"].text);
+    ScriptedHost::show_warning(text);
+  }
   void report_error(const std::string& message) override {
     source_view_at_box.push_back(surface_["Memo1"].text);
     ScriptedHost::report_error(message);
@@ -225,6 +229,31 @@ TEST_F(MainWindowBehaviourTest, PanesAreUpToDateWhenABoxOpens) {
   EXPECT_EQ(surface["Memo1"].text, partial);
 }
 
+TEST_F(MainWindowBehaviourTest, NamesThatWouldMisleadAreWarnedOfOnceTheListIsShown) {
+  testing::write_file("src/clash.txt", testing::crlf_lines({"     2", "P10012 1.0 2.0 3.0", "P10013 4.0 5.0 6.0"}));
+  load("FileNameEdit1", "Button1", "src/clash.txt");
+  window.click("Button3");
+
+  ASSERT_EQ(host.warnings.size(), 1u);
+  EXPECT_EQ(host.warnings[0],
+            "Список упорядочен. Проверьте его перед загрузкой в прибор:\n\n"
+            "Имена, которые совпадают после обрезки до пяти знаков: 1\n"
+            "    «P1001»: «P10012» (строка 2), «P10013» (строка 3)");
+  // Behind the box the window is as without it: the normalised list, «Подготовить» enabled.
+  ASSERT_EQ(host.source_view_at_box.size(), 1u);
+  EXPECT_EQ(host.source_view_at_box[0], window.state().source_view.whole_text());
+  EXPECT_EQ(enabled_controls(surface), "Button1 Button3 Button4 FileNameEdit1");
+  EXPECT_TRUE(host.messages.empty());
+  EXPECT_TRUE(host.errors.empty());
+
+  // «Подготовить» writes the IDX as ever; a failed «Упорядочить» warns of nothing.
+  window.click("Button4");
+  EXPECT_TRUE(window.state().enabled.save);
+  load("FileNameEdit1", "Button1", "src/bad.txt");
+  window.click("Button3");
+  EXPECT_EQ(host.warnings.size(), 1u);
+}
+
 TEST_F(MainWindowBehaviourTest, OutputFieldTakesTheSourceNameAndSaveReportsIt) {
   const std::string source = (dir.path() / "src" / "good.txt").string();
   load("FileNameEdit1", "Button1", source);
@@ -234,6 +263,7 @@ TEST_F(MainWindowBehaviourTest, OutputFieldTakesTheSourceNameAndSaveReportsIt) {
   for (const char* button : {"Button3", "Button4", "Button5"}) window.click(button);
 
   ASSERT_TRUE(host.errors.empty()) << host.errors.front();
+  EXPECT_TRUE(host.warnings.empty());  // the sample list's names are all fine
   EXPECT_EQ(host.messages, std::vector<std::string>{"См. в файле" + source + ".idx"});
   EXPECT_EQ(testing::read_file(source + ".idx"), testing::guide_text("sample_idx.txt"));
   EXPECT_EQ(surface["Memo2"].text, testing::guide_text("sample_idx.txt"));

@@ -1,0 +1,168 @@
+// The checks after Упорядочить: which names would mislead at the instrument, which points lie
+// far from the rest, and the line of the loaded file each entry came from.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "command_steps.h"
+#include "finding_texts.h"
+#include "findings.h"
+#include "normalise.h"
+
+namespace korvani {
+namespace {
+
+using testing::crlf_lines;
+using testing::loaded_coordinate_list;
+using testing::loaded_point_list;
+using testing::ScriptedHost;
+using testing::TempDir;
+
+MainState normalised(MainState state) {
+  ScriptedHost host;
+  normalise_source(state, host);
+  EXPECT_TRUE(state.enabled.prepare) << "not normalised";
+  return state;
+}
+
+// Each finding as "kind: line line …", so a row reads like the list it checks.
+std::vector<std::string> described(const MainState& state) {
+  static const char* const kinds[] = {"cut", "repeat", "unshowable", "far"};
+  std::vector<std::string> text;
+  for (const Finding& finding : state.findings.items) {
+    std::string row = kinds[static_cast<int>(finding.kind)];
+    row += ":";
+    for (std::uint32_t i : finding.points) row += " " + std::to_string(state.points[i].line);
+    text.push_back(row);
+  }
+  return text;
+}
+
+struct CheckRow {
+  const char* why;
+  std::string source;
+  std::vector<std::string> findings;
+};
+
+class CheckTable : public ::testing::TestWithParam<CheckRow> {
+ protected:
+  TempDir dir;
+};
+
+TEST_P(CheckTable, FindsWhatWouldMisleadAtTheInstrument) {
+  const CheckRow& row = GetParam();
+  EXPECT_EQ(described(normalised(loaded_point_list(row.source))), row.findings) << row.why;
+}
+
+// Twelve points in a small field, so that none is far unless a row adds one.
+std::string field_with(const std::vector<std::string>& extra) {
+  std::vector<std::string> lines{"     0"};
+  for (int i = 0; i < 12; ++i) {
+    lines.push_back("f" + std::to_string(i) + " " + std::to_string(1000 + i % 4 * 10) + ".0 " +
+                    std::to_string(5000 + i / 4 * 10) + ".0 1.0");
+  }
+  lines.insert(lines.end(), extra.begin(), extra.end());
+  return crlf_lines(lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, CheckTable,
+    ::testing::Values(
+        CheckRow{"the guide's sample: only Orlan, 70 km off, is far", testing::guide_text("sample_points.txt"),
+                 {"far: 2"}},
+        CheckRow{"distinct names of five bytes or fewer", field_with({"P1001 1000.0 5000.0 1", "P1002 1001.0 5001.0 1"}), {}},
+        CheckRow{"two names equal after the cut (lines 14, 15)",
+                 field_with({"P10012 1000.0 5000.0 1", "P10013 1001.0 5001.0 1"}), {"cut: 14 15"}},
+        CheckRow{"a name used twice is a repeat, not a clash",
+                 field_with({"P1 1000.0 5000.0 1", "P1 1001.0 5001.0 1"}), {"repeat: 14 15"}},
+        CheckRow{"a clash holding a repeat gives both, the clash with every entry",
+                 field_with({"P10012 1000.0 5000.0 1", "P10013 1001.0 5001.0 1", "P10012 1002.0 5002.0 1"}),
+                 {"cut: 14 15 16", "repeat: 14 16"}},
+        CheckRow{"blank lines do not shift the line numbers",
+                 crlf_lines({"     2", "", "a 1.0 2.0 3.0", "", "", "a 1.0 2.0 3.0", ""}), {"repeat: 3 6"}},
+        CheckRow{"CR alone ends a line", "     2\ra 1.0 2.0 3.0\r\rb 1.0 2.0 3.0\ra 1.0 2.0 3.0\r",
+                 {"repeat: 2 5"}},
+        CheckRow{"LF alone ends a line", "     2\n\na 1.0 2.0 3.0\na 1.0 2.0 3.0\n", {"repeat: 3 4"}},
+        CheckRow{"Cyrillic letters in the five bytes", field_with({"Вышка 1000.0 5000.0 1"}), {"unshowable: 14"}},
+        CheckRow{"a letter beyond the five bytes reaches no instrument",
+                 field_with({"ABCDEЖ 1000.0 5000.0 1"}), {}},
+        CheckRow{"a name of two words keeps a space in its five bytes",
+                 field_with({"my pt 1000.0 5000.0 1"}), {"unshowable: 14"}},
+        CheckRow{"a point 10 km off a 30 m field is far", field_with({"far 11000.0 5000.0 1"}), {"far: 14"}},
+        CheckRow{"within ten times the median distance is not far", field_with({"near 1100.0 5000.0 1"}), {}},
+        CheckRow{"more than half on one spot: no spread, nothing far",
+                 crlf_lines({"     0", "a 1.0 1.0 0", "b 1.0 1.0 0", "c 1.0 1.0 0", "d 9.0 9.0 0"}), {}},
+        CheckRow{"an empty list", crlf_lines({"     0"}), {}}));
+
+TEST(Checks, CoordinateListsGiveTheLinesOfTheirNumbers) {
+  TempDir dir;
+  // Lines 1 and 2 are skipped; blank lines between coordinate lines get no number.
+  const std::string source = "\r\n\r\n1.0 1.0\r\n\r\n2.0 2.0\r\n\r\n3.0 3.0\r\n";
+  const MainState state = normalised(loaded_coordinate_list(source));
+  ASSERT_EQ(state.points.size(), 3u);
+  EXPECT_EQ(state.points[0].line, 3u);
+  EXPECT_EQ(state.points[1].line, 5u);
+  EXPECT_EQ(state.points[2].line, 7u);
+  EXPECT_EQ(state.points.source_name(2), "3");
+}
+
+TEST(Checks, CoordinateListsOfMoreThan99999PointsClashAfterTheCut) {
+  TempDir dir;
+  std::string source = "\r\n\r\n";
+  for (int i = 1; i <= 100001; ++i) source += "1.0 2.0\r\n";
+  const MainState state = normalised(loaded_coordinate_list(source));
+  // 10000, 100000 and 100001 all become "10000"; every other number is its own name.
+  ASSERT_EQ(state.findings.count(FindingKind::names_equal_after_cut), 1u);
+  const Finding& clash = state.findings.items.front();
+  ASSERT_EQ(clash.points.size(), 3u);
+  EXPECT_EQ(state.points.source_name(clash.points[1]), "100000");
+  EXPECT_EQ(state.points[clash.points[2]].line, 100003u);
+}
+
+TEST(Checks, ASecondNormalisationKeepsTheLinesOfTheLoadedFile) {
+  TempDir dir;
+  MainState state = normalised(loaded_point_list(crlf_lines({"     2", "", "a 1.0 2.0 3.0", "", "a 1.0 2.0 3.0"})));
+  state = normalised(std::move(state));  // the view now holds the normalised list
+  EXPECT_EQ(described(state), (std::vector<std::string>{"repeat: 3 5"}));
+}
+
+TEST(Checks, AFailedNormalisationNamesTheLineOfTheEntry) {
+  TempDir dir;
+  MainState state = loaded_point_list(crlf_lines({"     2", "a 1.0 2.0 3.0", "", "b 1,0 2.0 3.0"}));
+  ScriptedHost host;
+  EXPECT_FALSE(run_command(host, [&] { normalise_source(state, host); }));
+  EXPECT_EQ(state.failed_line, 4u);
+  EXPECT_TRUE(state.findings.items.empty());
+}
+
+TEST(Checks, TheWarningBoxCountsEachKindAndShowsTheFirstTen) {
+  TempDir dir;
+  std::vector<std::string> lines{"     0"};
+  for (int i = 0; i < 12; ++i) lines.push_back("Д" + std::to_string(i) + " 1.0 2.0 3.0");  // lines 2 to 13
+  lines.push_back("P10012 1.0 2.0 3.0");  // 14
+  lines.push_back("P10013 1.0 2.0 3.0");  // 15
+  const MainState state = normalised(loaded_point_list(crlf_lines(lines)));
+  std::string unshowable;
+  for (int i = 0; i < 10; ++i) unshowable += "\n    «Д" + std::to_string(i) + "» (строка " + std::to_string(i + 2) + ")";
+  EXPECT_EQ(warning_box_text(state.points, state.findings),
+            "Список упорядочен. Проверьте его перед загрузкой в прибор:\n\n"
+            "Имена, которые совпадают после обрезки до пяти знаков: 1\n"
+            "    «P1001»: «P10012» (строка 14), «P10013» (строка 15)\n\n"
+            "Имена со знаками, которых нет на приборе (например, с кириллицей): 12" +
+                unshowable + "\n    … и ещё 2");
+}
+
+TEST(Checks, ANameCutInsideALetterIsShownWithAQuestionMark) {
+  TempDir dir;
+  // "ABCDД" is six bytes: the cut keeps A, B, C, D and the first byte of Д.
+  const MainState state = normalised(loaded_point_list(crlf_lines({"     2", "ABCDДx 1.0 2.0 3.0", "ABCDДy 1.0 2.0 3.0"})));
+  const std::vector<WarningLine> lines = warning_lines(state.points, state.findings);
+  ASSERT_EQ(lines.size(), 3u);  // the clash, and each name unshowable
+  EXPECT_EQ(lines[0].line, 3u);
+  EXPECT_EQ(lines[0].text, "имена «ABCDДx» (строка 2), «ABCDДy» (строка 3) после обрезки до пяти знаков совпадают: «ABCD?»");
+}
+
+}  // namespace
+}  // namespace korvani
