@@ -93,7 +93,12 @@ TEST_F(ConvertTest, FailuresStopWithStatusOne) {
     std::string err;
   };
   const Row rows[] = {
-      {"decimal comma", "     1\r\np 1,5 2.0 3.0\r\n", false, "list.txt", 1, "list.txt: Invalid input.\n"},
+      {"decimal comma: the line of the entry", "     1\r\np 1,5 2.0 3.0\r\n", false, "list.txt", 1,
+       "list.txt:2: Invalid input.\n"},
+      {"after blank lines, with CR alone as the line end", "     2\r\rp 1.0 2.0 3.0\r\r\rq 1.0 2;0 3.0\r", false,
+       "list.txt", 1, "list.txt:6: Invalid input.\n"},
+      {"a coordinate list: the line of the number", "\n\n  1.0 2.0\n\n  3.0 4,0\n", false, "list.akt", 1,
+       "list.akt:5: Invalid input.\n"},
       {"missing file", "", false, "absent.txt", 1, "absent.txt: Unable to open file \"absent.txt\".\n"},
       {"missing file with a Cyrillic name, reported as typed", "", false, "Нет.txt", 1,
        "Нет.txt: Unable to open file \"Нет.txt\".\n"},
@@ -103,7 +108,7 @@ TEST_F(ConvertTest, FailuresStopWithStatusOne) {
   for (const Row& row : rows) {
     SCOPED_TRACE(row.why);
     TempDir fresh;
-    if (!row.source.empty()) write_file("list.txt", row.source);
+    if (!row.source.empty()) write_file(row.arguments, row.source);
     if (row.leave_idx) write_file("01.idx", "earlier\r\n");
     const Outcome run = convert(row.arguments);
     EXPECT_EQ(run.status, row.status);
@@ -113,6 +118,36 @@ TEST_F(ConvertTest, FailuresStopWithStatusOne) {
       EXPECT_EQ(read_file("01.idx"), "earlier\r\n");
     }
   }
+}
+
+// Names that would mislead at the instrument are warned of with their lines; --strict stops there.
+TEST_F(ConvertTest, WarnsOfNamesAndStopsOnThemWhenStrict) {
+  const std::string source =
+      "     4\r\nP10012 1.0 2.0 3.0\r\n\r\nP10013 1.0 2.0 3.0\r\nВышка 5.0 6.0 7.0\r\nP10012 9.0 9.0 9.0\r\n";
+  const std::string expected_err =
+      "list.txt:4: предупреждение: имена «P10012» (строка 2), «P10013» (строка 4), «P10012» (строка 6) "
+      "после обрезки до пяти знаков совпадают: «P1001»\n"
+      "list.txt:6: предупреждение: имя «P10012» повторяется: строки 2, 6\n"
+      "list.txt:5: предупреждение: имя «Вышка» содержит знаки, которых нет на приборе\n";
+  write_file("list.txt", source);
+  const Outcome warned = convert("list.txt");
+  EXPECT_EQ(warned.status, 0);
+  EXPECT_EQ(warned.err, expected_err + "См. в файлеlist.txt.idx\n");
+  EXPECT_TRUE(fs::exists("list.txt.idx"));
+
+  TempDir fresh;
+  write_file("list.txt", source);
+  const Outcome strict = convert("--strict list.txt");
+  EXPECT_EQ(strict.status, 1);
+  EXPECT_EQ(strict.err, expected_err);
+  EXPECT_FALSE(fs::exists("list.txt.idx"));
+  EXPECT_FALSE(fs::exists("01.idx"));  // stopped before Подготовить
+
+  // The samples give no warning, strict or not.
+  write_file("sample.txt", testing::guide_text("sample_points.txt"));
+  const Outcome sample = convert("--strict sample.txt");
+  EXPECT_EQ(sample.status, 0);
+  EXPECT_EQ(sample.err, "См. в файлеsample.txt.idx\n");
 }
 
 TEST_F(ConvertTest, YesReplacesAnEarlierIdx) {

@@ -15,7 +15,13 @@ void ConsoleHost::end_program() { throw ConversionStopped{}; }
 
 void ConsoleHost::report_error(const std::string& message) {
   failed_ = true;
-  errors_ << file_ << ": " << with_full_stop(message) << '\n';
+  errors_ << file_;
+  if (failed_line_ != nullptr && *failed_line_ != 0) errors_ << ':' << *failed_line_;
+  errors_ << ": " << with_full_stop(message) << '\n';
+}
+
+void ConsoleHost::warn(std::uint32_t line, const std::string& text) {
+  errors_ << file_ << ':' << line << ": предупреждение: " << text << '\n';
 }
 
 }  // namespace korvani

@@ -1,6 +1,7 @@
 #pragma once
 // The boxes of the main window as lines on standard error.
 
+#include <cstdint>
 #include <iosfwd>
 #include <string>
 
@@ -15,8 +16,14 @@ class ConsoleHost : public Host {
  public:
   ConsoleHost(std::ostream& errors, bool answer_yes) : errors_(errors), answer_yes_(answer_yes) {}
 
-  // The file being converted, which prefixes every error report.
-  void set_file(const std::string& file) { file_ = file; }
+  // The file being converted, which prefixes every error report; failed_line, when given, is
+  // the loaded file's line where a command stopped on an entry (0: none), added after the file.
+  void set_file(const std::string& file, const std::uint32_t* failed_line = nullptr) {
+    file_ = file;
+    failed_line_ = failed_line;
+  }
+  // A warning about the file's line: "FILE:LINE: предупреждение: text".
+  void warn(std::uint32_t line, const std::string& text);
   bool failed() const { return failed_; }
 
   void show_message(const std::string& text) override;
@@ -28,6 +35,7 @@ class ConsoleHost : public Host {
   std::ostream& errors_;
   bool answer_yes_;
   std::string file_;
+  const std::uint32_t* failed_line_ = nullptr;
   bool failed_ = false;
 };
 

@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "export.h"
+#include "finding_texts.h"
 #include "idx_writer.h"
 #include "load_source.h"
 #include "main_state.h"
@@ -20,15 +21,27 @@ bool is_coordinate_list_name(const std::string& file) {
   return true;
 }
 
-std::string convert_file(const std::string& file, ConsoleHost& host) {
-  host.set_file(file);
+namespace {
+
+// Writes the warnings of the checks; true when the conversion may go on.
+bool warn_of_findings(const MainState& state, ConsoleHost& host, const ConvertOptions& options) {
+  const std::vector<WarningLine> warnings = warning_lines(state.points, state.findings);
+  for (const WarningLine& warning : warnings) host.warn(warning.line, warning.text);
+  return !(options.strict && !warnings.empty());
+}
+
+}  // namespace
+
+std::string convert_file(const std::string& file, ConsoleHost& host, const ConvertOptions& options) {
   MainState state;  // every file as in a fresh start of the program
+  host.set_file(file, &state.failed_line);
   const bool coordinates = is_coordinate_list_name(file);
   (coordinates ? state.file_name2 : state.file_name1) = file;
   try {
     // Each step goes on only where the window would have enabled the next button.
     if (!run_command(host, [&] { coordinates ? load_coordinate_list(state, host) : load_point_list(state, host); }) ||
         !run_command(host, [&] { normalise_source(state, host); }) || !state.enabled.prepare ||
+        !warn_of_findings(state, host, options) ||
         !run_command(host, [&] { prepare_idx(state, host); }) || !state.enabled.save ||
         !run_command(host, [&] { save_result(state, host); })) {
       return {};

@@ -16,12 +16,13 @@ constexpr int conversion_failed = 1;
 constexpr int usage_error = 2;
 
 const char* const usage =
-    "Использование: korvani-convert [--yes] ФАЙЛ...\n"
+    "Использование: korvani-convert [--yes] [--strict] ФАЙЛ...\n"
     "               korvani-convert --help | --version\n"
     "\n"
     "Преобразует каждый ФАЙЛ (список точек; *.akt - список координат) в файл ФАЙЛ.idx\n"
     "для загрузки в Leica TCR 405 Power. Рабочие файлы создаются в текущем каталоге.\n"
     "  --yes      отвечать «Да» на вопросы (перезаписать 01.idx)\n"
+    "  --strict   считать предупреждения проверки имён ошибкой (файл .idx не пишется)\n"
     "  --help     показать эту справку\n"
     "  --version  показать версию\n";
 
@@ -30,6 +31,7 @@ const char* const usage =
 int main(int argc, char* argv[]) {
   const korvani::StandardStreams streams;
   bool answer_yes = false;
+  korvani::ConvertOptions options;
   bool options_done = false;
   std::vector<std::string> files;
   for (const std::string& arg : korvani::command_line_arguments(argc, argv)) {
@@ -37,6 +39,8 @@ int main(int argc, char* argv[]) {
       options_done = true;
     } else if (!options_done && arg == "--yes") {
       answer_yes = true;
+    } else if (!options_done && arg == "--strict") {
+      options.strict = true;
     } else if (!options_done && arg == "--help") {
       std::cout << usage;
       return converted;
@@ -57,7 +61,7 @@ int main(int argc, char* argv[]) {
 
   korvani::ConsoleHost host(std::cerr, answer_yes);
   for (const std::string& file : files) {
-    const std::string output = korvani::convert_file(file, host);
+    const std::string output = korvani::convert_file(file, host, options);
     if (output.empty()) return conversion_failed;
     std::cout << output << std::endl;
   }
