@@ -1,6 +1,6 @@
 // The main window's commands on big point lists, headless: each stage alone (load, Упорядочить,
-// Подготовить, Сохранить) and the whole road from the source file to the IDX file. The counter
-// peak_rss_MiB is the process's peak resident memory so far; run one size alone
+// Подготовить, Сохранить), the checks of Упорядочить, and the whole road from the source file to
+// the IDX file. The counter peak_rss_MiB is the process's peak resident memory so far; run one size alone
 // (--benchmark_filter=WholeRoad/1000000) to see the peak of that size.
 
 #include <benchmark/benchmark.h>
@@ -11,6 +11,7 @@
 
 #include "bench_support.h"
 #include "export.h"
+#include "findings.h"
 #include "idx_writer.h"
 #include "load_source.h"
 #include "main_state.h"
@@ -130,6 +131,16 @@ void BM_Save(benchmark::State& state) {
   finish(state);
 }
 
+// The name checks and the far points of a normalised list (part of Упорядочить).
+void BM_Check(benchmark::State& state) {
+  const int points = static_cast<int>(state.range(0));
+  run(state, [&] {
+    const MainState window = prepared(points);
+    for (auto _ : state) benchmark::DoNotOptimize(korvani::check_point_list(window.points));
+  });
+  finish(state);
+}
+
 void BM_WholeRoad(benchmark::State& state) {
   const int points = static_cast<int>(state.range(0));
   run(state, [&] {
@@ -153,6 +164,7 @@ BENCHMARK(BM_Load) KORVANI_SIZES;
 BENCHMARK(BM_Normalise) KORVANI_SIZES;
 BENCHMARK(BM_Prepare) KORVANI_SIZES;
 BENCHMARK(BM_Save) KORVANI_SIZES;
+BENCHMARK(BM_Check) KORVANI_SIZES;
 BENCHMARK(BM_WholeRoad) KORVANI_SIZES;
 
 }  // namespace

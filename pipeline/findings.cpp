@@ -40,7 +40,6 @@ std::vector<std::uint32_t> by_name_field(const PointList& points) {
 // more than one source name is a clash made by the cut.
 void check_one_name_field(const PointList& points, std::vector<std::uint32_t> group,
                           std::vector<Finding>& clashes, std::vector<Finding>& repeats) {
-  if (group.size() < 2) return;
   std::vector<std::uint32_t> by_name = group;
   std::stable_sort(by_name.begin(), by_name.end(), [&](std::uint32_t a, std::uint32_t b) {
     return points.name(a) < points.name(b);
@@ -128,7 +127,7 @@ Findings check_point_list(const PointList& points) {
     const std::uint64_t key = field_key(points.name(order[i]));
     std::size_t j = i + 1;
     while (j < order.size() && field_key(points.name(order[j])) == key) ++j;
-    check_one_name_field(points, {order.begin() + i, order.begin() + j}, clashes, repeats);
+    if (j - i > 1) check_one_name_field(points, {order.begin() + i, order.begin() + j}, clashes, repeats);
     i = j;
   }
   for (std::size_t i = 0; i < points.size(); ++i) {
