@@ -127,4 +127,9 @@ const WindowDesign& guide_window_design() {
   return design;
 }
 
+const WindowDesign& plan_window_design() {
+  static const WindowDesign design{"Plan", "План точек", 900, 600, true, {}};
+  return design;
+}
+
 }  // namespace korvani::ui

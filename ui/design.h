@@ -51,6 +51,8 @@ struct WindowDesign {
 
 const WindowDesign& main_window_design();
 const WindowDesign& guide_window_design();
+// The plan of the points: a resizable window with no controls, all of it drawn (plan_model.h).
+const WindowDesign& plan_window_design();
 
 // What one of the guide's pane buttons does: the pane it brings into view and where, and the
 // panes it sends home (hidden, at the home place the design gives them), in this order.
