@@ -38,6 +38,8 @@ std::vector<ControlDesign> main_controls() {
       {"FileNameEdit3", K::file_name_field, {2, 440, 934, 21}, "", 10, disabled, shown, FontRole::standard,
        no_wrap},
       {"Button6", K::button, {896, 40, 75, 25}, "HELP", 11, enabled, shown, FontRole::standard, no_wrap},
+      // In the free strip right of the credits, last in the tab sequence, after the original controls.
+      {"PlanButton", K::button, {840, 462, 120, 17}, "План точек", 12, disabled, shown, FontRole::standard, no_wrap},
       {"Label1", K::label, {2, 5, 134, 13}, "Выбрать файл LeicaIdx.txt", no_tab, enabled, shown,
        FontRole::standard, no_wrap},
       {"Label2", K::label, {27, 24, 109, 13}, "или файл LeicaIdx.akt", no_tab, enabled, shown, FontRole::standard,

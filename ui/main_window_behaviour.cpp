@@ -16,24 +16,26 @@ namespace korvani::ui {
 namespace {
 
 // Which controls each enabling flag stands for: the one place where flags meet control names.
-constexpr std::array<std::pair<std::string_view, bool Enabling::*>, 7> enabling_of_control = {{
+constexpr std::array<std::pair<std::string_view, bool Enabling::*>, 8> enabling_of_control = {{
     {"Button1", &Enabling::load_point_list},
     {"Button2", &Enabling::load_coordinate_list},
     {"Button3", &Enabling::normalise},
     {"Button4", &Enabling::prepare},
+    {"PlanButton", &Enabling::prepare},  // the plan of the normalised list
     {"Button5", &Enabling::save},
     {"FileNameEdit1", &Enabling::point_list_field},
     {"FileNameEdit2", &Enabling::coordinate_list_field},
 }};
 
 // The command each control runs.
-constexpr std::array<std::pair<std::string_view, void (MainWindowBehaviour::*)()>, 7> command_of_control = {{
+constexpr std::array<std::pair<std::string_view, void (MainWindowBehaviour::*)()>, 8> command_of_control = {{
     {"Button1", &MainWindowBehaviour::Button1Click},
     {"Button2", &MainWindowBehaviour::Button2Click},
     {"Button3", &MainWindowBehaviour::Button3Click},
     {"Button4", &MainWindowBehaviour::Button4Click},
     {"Button5", &MainWindowBehaviour::Button5Click},
     {"Button6", &MainWindowBehaviour::Button6Click},
+    {"PlanButton", &MainWindowBehaviour::PlanButtonClick},
     {"BitBtn1", &MainWindowBehaviour::BitBtn1Click},
 }};
 
@@ -117,6 +119,8 @@ void MainWindowBehaviour::Button5Click() {
 }
 
 void MainWindowBehaviour::Button6Click() { surface_.show_guide(); }
+
+void MainWindowBehaviour::PlanButtonClick() { surface_.show_plan(state_.points, state_.findings); }
 
 void MainWindowBehaviour::BitBtn1Click() { surface_.close_window(); }
 

@@ -29,6 +29,7 @@ class MainWindowBehaviour {
   void Button4Click();  // Подготовить
   void Button5Click();  // Сохранить
   void Button6Click();  // HELP
+  void PlanButtonClick();  // План точек
   void BitBtn1Click();  // Выход
 
   const MainState& state() const { return state_; }

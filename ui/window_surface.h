@@ -5,8 +5,10 @@
 #include <string>
 #include <string_view>
 
+#include "findings.h"
 #include "geometry.h"
 #include "pane_text.h"
+#include "point_list.h"
 
 namespace korvani::ui {
 
@@ -31,6 +33,8 @@ class MainWindowSurface : public WindowSurface {
  public:
   // Shows the guide without blocking, or brings it to the front when it is shown already.
   virtual void show_guide() = 0;
+  // Shows the plan of the points without blocking, or brings it to the front showing these.
+  virtual void show_plan(const PointList& points, const Findings& findings) = 0;
   // Closes the main window, which ends the program.
   virtual void close_window() = 0;
 };

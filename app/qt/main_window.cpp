@@ -23,6 +23,7 @@ TfMain::TfMain(Host* host)
       Button5(controls().get<QPushButton>("Button5")),
       FileNameEdit3(controls().get<FileNameField>("FileNameEdit3")),
       Button6(controls().get<QPushButton>("Button6")),
+      PlanButton(controls().get<QPushButton>("PlanButton")),
       Label1(controls().get<QLabel>("Label1")),
       Label2(controls().get<QLabel>("Label2")),
       Label3(controls().get<QLabel>("Label3")),
@@ -39,6 +40,14 @@ void TfMain::show_guide() {
   guide_->show();
   guide_->raise();
   guide_->activateWindow();
+}
+
+void TfMain::show_plan(const PointList& points, const Findings& findings) {
+  if (!plan_) plan_ = new PlanWindow(this);
+  plan_->show_points(points, findings);
+  plan_->show();
+  plan_->raise();
+  plan_->activateWindow();
 }
 
 void TfMain::close_window() { close(); }

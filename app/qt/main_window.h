@@ -13,6 +13,7 @@
 #include "host.h"
 #include "main_window_behaviour.h"
 #include "panes.h"
+#include "plan_window.h"
 
 namespace korvani {
 
@@ -28,7 +29,11 @@ class TfMain : public QWidget, public QtSurface<ui::MainWindowSurface> {
   const MainState& state() const { return behaviour_.state(); }
 
   void show_guide() override;
+  void show_plan(const PointList& points, const Findings& findings) override;
   void close_window() override;
+
+  // The plan of the points; null until «План точек» is first clicked.
+  PlanWindow* plan_window() const { return plan_; }
 
   FileNameField* const FileNameEdit1;
   FileNameField* const FileNameEdit2;
@@ -42,6 +47,7 @@ class TfMain : public QWidget, public QtSurface<ui::MainWindowSurface> {
   QPushButton* const Button5;
   FileNameField* const FileNameEdit3;
   QPushButton* const Button6;
+  QPushButton* const PlanButton;
   QLabel* const Label1;
   QLabel* const Label2;
   QLabel* const Label3;
@@ -55,6 +61,7 @@ class TfMain : public QWidget, public QtSurface<ui::MainWindowSurface> {
   std::unique_ptr<Host> own_host_;
   ui::MainWindowBehaviour behaviour_;
   QWidget* guide_ = nullptr;
+  PlanWindow* plan_ = nullptr;  // a child window, closed with this one
   bool placed_ = false;
 };
 

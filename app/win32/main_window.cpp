@@ -26,6 +26,12 @@ void MainWindow::show_guide() {
   if (guide_) guide_->show_in_front();
 }
 
+void MainWindow::show_plan(const PointList& points, const Findings& findings) {
+  if (!plan_) plan_ = std::make_unique<PlanWindow>(handle());
+  plan_->show_points(points, findings);
+  plan_->show_in_front();
+}
+
 void MainWindow::close_window() { SendMessageW(handle(), WM_CLOSE, 0, 0); }
 
 bool MainWindow::on_message(UINT message, WPARAM wparam, LPARAM lparam, LRESULT& result) {

@@ -7,6 +7,7 @@
 #include "controls.h"
 #include "host.h"
 #include "main_window_behaviour.h"
+#include "plan_window.h"
 #include "top_window.h"
 
 namespace korvani::win32 {
@@ -24,7 +25,11 @@ class MainWindow : public TopWindow, public Win32Surface<ui::MainWindowSurface> 
   const ui::MainWindowBehaviour& behaviour() const { return behaviour_; }
 
   void show_guide() override;
+  void show_plan(const PointList& points, const Findings& findings) override;
   void close_window() override;
+
+  // The plan of the points; null until «План точек» is first clicked.
+  PlanWindow* plan_window() const { return plan_.get(); }
 
  protected:
   bool on_message(UINT message, WPARAM wparam, LPARAM lparam, LRESULT& result) override;
@@ -33,6 +38,7 @@ class MainWindow : public TopWindow, public Win32Surface<ui::MainWindowSurface> 
   std::unique_ptr<Host> own_host_;
   ui::MainWindowBehaviour behaviour_;
   GuideWindow* guide_ = nullptr;
+  std::unique_ptr<PlanWindow> plan_;  // owned by the window, so closed before it
   bool placed_ = false;
 };
 

@@ -69,6 +69,7 @@ TEST_F(MainWindowTest, StartsWithItsDesign) {
       {window.Button5, QRect(408, 400, 552, 19), "Сохранить в файлLeicaIdx.txt.*.idx"},
       {window.FileNameEdit3->edit(), QRect(2, 440, 934, 21), nullptr},
       {window.Button6, QRect(896, 40, 75, 25), "HELP"},
+      {window.PlanButton, QRect(840, 462, 120, 17), "План точек"},
       {window.Label1, QRect(2, 5, 134, 13), "Выбрать файл LeicaIdx.txt"},
       {window.Label2, QRect(27, 24, 109, 13), "или файл LeicaIdx.akt"},
       {window.Label3, QRect(2, 424, 646, 13),
@@ -99,6 +100,7 @@ TEST_F(MainWindowTest, StartsWithItsDesign) {
   EXPECT_EQ(enabled(), (Enabled{true, true, false, false, false, true, true}));
   EXPECT_FALSE(window.FileNameEdit3->isEnabled());
   EXPECT_TRUE(window.Button6->isEnabled());
+  EXPECT_FALSE(window.PlanButton->isEnabled()) << "enabled with «Подготовить»";
   EXPECT_TRUE(window.BitBtn1->isEnabled());
   EXPECT_TRUE(window.Memo1->wraps()) << "the source view breaks long lines at its width";
   EXPECT_FALSE(window.Memo2->wraps());
@@ -123,7 +125,8 @@ TEST_F(MainWindowTest, TabOrderFollowsTheDesign) {
   QWidget* const order[] = {window.FileNameEdit1->edit(), window.FileNameEdit2->edit(), window.BitBtn1,
                             window.Memo1,                 window.Memo2,                 window.Button1,
                             window.Button2,               window.Button3,               window.Button4,
-                            window.Button5,               window.FileNameEdit3->edit(), window.Button6};
+                            window.Button5,               window.FileNameEdit3->edit(), window.Button6,
+                            window.PlanButton};
   // The next widget that the Tab key can reach, as Qt walks the chain.
   const auto next_tab_stop = [](QWidget* from) {
     QWidget* next = from->nextInFocusChain();

@@ -52,8 +52,8 @@ const std::string broken_coordinate_list = testing::crlf_lines({"", "", "1.5 2.5
 // The controls a load or a command can enable that are enabled, as a user reads them.
 std::string enabled_controls(const RecordingMainSurface& surface) {
   std::string names;
-  for (const char* name : {"Button1", "Button2", "Button3", "Button4", "Button5", "FileNameEdit1", "FileNameEdit2",
-                           "FileNameEdit3"}) {
+  for (const char* name : {"Button1", "Button2", "Button3", "Button4", "PlanButton", "Button5", "FileNameEdit1",
+                           "FileNameEdit2", "FileNameEdit3"}) {
     if (!surface[name].enabled) continue;
     if (!names.empty()) names += ' ';
     names += name;
@@ -121,7 +121,7 @@ TEST_F(MainWindowBehaviourTest, EnablingAndFocusAfterEveryCommandAndFailure) {
        ""},
       {"a point list normalised",
        {{Step::type, "FileNameEdit1", "src/good.txt"}, {Step::click, "Button1"}, {Step::click, "Button3"}},
-       "Button1 Button3 Button4 FileNameEdit1",
+       "Button1 Button3 Button4 PlanButton FileNameEdit1",
        ""},
       {"a point list whose normalisation fails",
        {{Step::type, "FileNameEdit1", "src/bad.txt"}, {Step::click, "Button1"}, {Step::click, "Button3"}},
@@ -129,7 +129,7 @@ TEST_F(MainWindowBehaviourTest, EnablingAndFocusAfterEveryCommandAndFailure) {
        ""},
       {"a coordinate list converted and normalised",
        {{Step::type, "FileNameEdit2", "src/good.akt"}, {Step::click, "Button2"}, {Step::click, "Button3"}},
-       "Button2 Button3 Button4 FileNameEdit2",
+       "Button2 Button3 Button4 PlanButton FileNameEdit2",
        ""},
       {"a coordinate list whose conversion fails",
        {{Step::type, "FileNameEdit2", "src/bad.akt"}, {Step::click, "Button2"}, {Step::click, "Button3"}},
@@ -140,7 +140,7 @@ TEST_F(MainWindowBehaviourTest, EnablingAndFocusAfterEveryCommandAndFailure) {
         {Step::click, "Button1"},
         {Step::click, "Button3"},
         {Step::click, "Button4"}},
-       "Button1 Button3 Button4 Button5 FileNameEdit1",
+       "Button1 Button3 Button4 PlanButton Button5 FileNameEdit1",
        ""},
       {"preparing fails on a malformed number in 00.txt",
        {{Step::type, "FileNameEdit1", "src/good.txt"},
@@ -148,7 +148,7 @@ TEST_F(MainWindowBehaviourTest, EnablingAndFocusAfterEveryCommandAndFailure) {
         {Step::click, "Button3"},
         {Step::write, "00.txt", list_with_bad_third_point},
         {Step::click, "Button4"}},
-       "Button1 Button3 Button4 FileNameEdit1",
+       "Button1 Button3 Button4 PlanButton FileNameEdit1",
        ""},
       {"saved: nothing changes",
        {{Step::type, "FileNameEdit1", "src/good.txt"},
@@ -156,7 +156,7 @@ TEST_F(MainWindowBehaviourTest, EnablingAndFocusAfterEveryCommandAndFailure) {
         {Step::click, "Button3"},
         {Step::click, "Button4"},
         {Step::click, "Button5"}},
-       "Button1 Button3 Button4 Button5 FileNameEdit1",
+       "Button1 Button3 Button4 PlanButton Button5 FileNameEdit1",
        ""},
       {"a second load keeps what the commands enabled",
        {{Step::type, "FileNameEdit1", "src/good.txt"},
@@ -164,7 +164,7 @@ TEST_F(MainWindowBehaviourTest, EnablingAndFocusAfterEveryCommandAndFailure) {
         {Step::click, "Button3"},
         {Step::click, "Button4"},
         {Step::click, "Button1"}},
-       "Button1 Button3 Button4 Button5 FileNameEdit1",
+       "Button1 Button3 Button4 PlanButton Button5 FileNameEdit1",
        ""},
       {"HELP and Выход change no enabling",
        {{Step::click, "Button6"}, {Step::click, "BitBtn1"}},
@@ -242,7 +242,7 @@ TEST_F(MainWindowBehaviourTest, NamesThatWouldMisleadAreWarnedOfOnceTheListIsSho
   // Behind the box the window is as without it: the normalised list, «Подготовить» enabled.
   ASSERT_EQ(host.source_view_at_box.size(), 1u);
   EXPECT_EQ(host.source_view_at_box[0], window.state().source_view.whole_text());
-  EXPECT_EQ(enabled_controls(surface), "Button1 Button3 Button4 FileNameEdit1");
+  EXPECT_EQ(enabled_controls(surface), "Button1 Button3 Button4 PlanButton FileNameEdit1");
   EXPECT_TRUE(host.messages.empty());
   EXPECT_TRUE(host.errors.empty());
 
@@ -267,6 +267,25 @@ TEST_F(MainWindowBehaviourTest, OutputFieldTakesTheSourceNameAndSaveReportsIt) {
   EXPECT_EQ(host.messages, std::vector<std::string>{"См. в файле" + source + ".idx"});
   EXPECT_EQ(testing::read_file(source + ".idx"), testing::guide_text("sample_idx.txt"));
   EXPECT_EQ(surface["Memo2"].text, testing::guide_text("sample_idx.txt"));
+}
+
+TEST_F(MainWindowBehaviourTest, PlanShowsTheListOfTheLastNormalisationWithItsFindings) {
+  load("FileNameEdit1", "Button1", "src/good.txt");
+  window.click("Button3");
+  window.click("PlanButton");
+  ASSERT_EQ(surface.plan_shown, 1);
+  EXPECT_EQ(surface.plan_names,
+            (std::vector<std::string>{"Orlan", "BazaQMT0", "pp1111", "pp2222", "pp3333", "pp4444", "pp5555"}));
+  EXPECT_EQ(surface.plan_marked, (std::vector<bool>{true, false, false, false, false, false, false}))
+      << "Orlan lies far from the rest";
+
+  // A new load empties the list; the button stays enabled with «Подготовить», and the plan is empty.
+  load("FileNameEdit1", "Button1", "src/good.txt");
+  ASSERT_TRUE(surface["PlanButton"].enabled);
+  window.click("PlanButton");
+  EXPECT_EQ(surface.plan_shown, 2);
+  EXPECT_TRUE(surface.plan_names.empty());
+  EXPECT_TRUE(host.messages.empty() && host.errors.empty());
 }
 
 TEST_F(MainWindowBehaviourTest, HelpShowsTheGuideAndExitClosesTheWindow) {

@@ -71,7 +71,17 @@ class RecordingMainSurface : public RecordingSurface<ui::MainWindowSurface> {
   RecordingMainSurface() : RecordingSurface(ui::main_window_design()) {}
   int guide_shown = 0;
   int closed = 0;
+  // What the plan was last shown with, and how often.
+  int plan_shown = 0;
+  std::vector<std::string> plan_names;
+  std::vector<bool> plan_marked;
   void show_guide() override { ++guide_shown; }
+  void show_plan(const PointList& points, const Findings& findings) override {
+    ++plan_shown;
+    plan_names.clear();
+    for (std::size_t i = 0; i < points.size(); ++i) plan_names.push_back(points.source_name(i));
+    plan_marked = findings.marked_points(points.size());
+  }
   void close_window() override { ++closed; }
 };
 

@@ -124,8 +124,8 @@ class MainWindowTest : public ::testing::Test {
   // out of step with its field shows as "<field>!".
   std::string enabled_controls() const {
     std::string names;
-    for (const char* name :
-         {"Button1", "Button2", "Button3", "Button4", "Button5", "FileNameEdit1", "FileNameEdit2", "FileNameEdit3"}) {
+    for (const char* name : {"Button1", "Button2", "Button3", "Button4", "PlanButton", "Button5", "FileNameEdit1",
+                             "FileNameEdit2", "FileNameEdit3"}) {
       const bool on = IsWindowEnabled(handle(name));
       const HWND browse = window->controls().browse_button(name);
       const bool browse_out_of_step = browse && (IsWindowEnabled(browse) != 0) != on;
@@ -170,22 +170,22 @@ TEST_F(MainWindowTest, SampleListsGoAllTheWayByClicking) {
        "LeicaIdx.txt",
        "FileNameEdit1",
        "Button1",
-       {"Button1 Button3 FileNameEdit1", "Button1 Button3 Button4 FileNameEdit1",
-        "Button1 Button3 Button4 Button5 FileNameEdit1", "Button1 Button3 Button4 Button5 FileNameEdit1"}},
+       {"Button1 Button3 FileNameEdit1", "Button1 Button3 Button4 PlanButton FileNameEdit1",
+        "Button1 Button3 Button4 PlanButton Button5 FileNameEdit1", "Button1 Button3 Button4 PlanButton Button5 FileNameEdit1"}},
       {"point list with a Cyrillic name: the field's wide text reaches the files as UTF-8",
        "sample_points.txt",
        u8"Съёмка.txt",
        "FileNameEdit1",
        "Button1",
-       {"Button1 Button3 FileNameEdit1", "Button1 Button3 Button4 FileNameEdit1",
-        "Button1 Button3 Button4 Button5 FileNameEdit1", "Button1 Button3 Button4 Button5 FileNameEdit1"}},
+       {"Button1 Button3 FileNameEdit1", "Button1 Button3 Button4 PlanButton FileNameEdit1",
+        "Button1 Button3 Button4 PlanButton Button5 FileNameEdit1", "Button1 Button3 Button4 PlanButton Button5 FileNameEdit1"}},
       {"coordinate list",
        "sample_coordinates.txt",
        "LeicaIdx.akt",
        "FileNameEdit2",
        "Button2",
-       {"Button2 Button3 FileNameEdit2", "Button2 Button3 Button4 FileNameEdit2",
-        "Button2 Button3 Button4 Button5 FileNameEdit2", "Button2 Button3 Button4 Button5 FileNameEdit2"}},
+       {"Button2 Button3 FileNameEdit2", "Button2 Button3 Button4 PlanButton FileNameEdit2",
+        "Button2 Button3 Button4 PlanButton Button5 FileNameEdit2", "Button2 Button3 Button4 PlanButton Button5 FileNameEdit2"}},
   };
   const std::string sample_idx = testing::guide_text("sample_idx.txt");
   const std::vector<std::string> sample_lines = lines_of(sample_idx);

@@ -1,0 +1,58 @@
+#pragma once
+// The plan of the points drawn with Win32: the window layer's plan model works out the dots,
+// grid, scale bar and names; this window paints them double-buffered through a DIB section,
+// turns the mouse and keys into the model's zoom, drag and fit, and paints a status line
+// with the count and extents, or the point under the mouse.
+
+#include <string>
+
+#include "findings.h"
+#include "plan_model.h"
+#include "point_list.h"
+#include "top_window.h"
+#include "win32.h"
+
+namespace korvani::win32 {
+
+class PlanWindow : public TopWindow {
+ public:
+  // owner: the main window, which the plan stays in front of and closes with.
+  explicit PlanWindow(HWND owner);
+  ~PlanWindow() override;
+
+  // Shows these points, all of them in view; the window keeps its own copy.
+  void show_points(const PointList& points, const Findings& findings);
+  // Shows the window and brings it to the front; centred over its owner the first time.
+  void show_in_front();
+
+  const ui::PlanModel& model() const { return model_; }
+  ui::PlanModel& model() { return model_; }
+  // What the status line says now.
+  const std::string& status_text() const { return status_; }
+  // The height of the status line; the plan fills the client area above it.
+  int status_height() const { return status_height_; }
+
+ protected:
+  bool on_message(UINT message, WPARAM wparam, LPARAM lparam, LRESULT& result) override;
+
+ private:
+  void apply_dpi(UINT dpi);
+  void fit_view_to_client();
+  void paint(HDC target);
+  void paint_status(HDC dc, int width, int top);
+  void hover(POINT at);
+  void set_status(std::string text);
+
+  HWND owner_;
+  ui::PlanModel model_;
+  HFONT label_font_ = nullptr;
+  HFONT status_font_ = nullptr;
+  int status_height_ = 0;
+  std::string status_;
+  bool placed_ = false;
+  bool dragging_ = false;
+  bool tracking_leave_ = false;
+  POINT last_{};
+};
+
+}  // namespace korvani::win32

@@ -1,0 +1,159 @@
+// The plan of the points through the real widgets: «План точек» is enabled with «Подготовить»
+// and opens one plan window with the normalised list; the window paints it, and the wheel,
+// a drag, Home and Space and the hovering mouse do what the plan model says.
+
+#include <QApplication>
+#include <QTest>
+#include <QWheelEvent>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "main_window.h"
+#include "plan_window.h"
+#include "test_support.h"
+
+namespace korvani {
+namespace {
+
+using testing::ScriptedHost;
+using testing::TempDir;
+
+class PlanWindowTest : public ::testing::Test {
+ protected:
+  TempDir dir;
+  ScriptedHost host;
+  TfMain window{&host};
+
+  void click(QPushButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
+
+  // Loads the list by clicking, as the user does, up to «Упорядочить».
+  void normalise(const std::string& name, const std::string& bytes) {
+    testing::write_file(dir.path() / name, bytes);
+    window.FileNameEdit1->setText(QString::fromStdString((dir.path() / name).string()));
+    click(window.Button1);
+    click(window.Button3);
+  }
+
+  // Opens the plan of the sample list, shown, at a known size.
+  PlanWindow& sample_plan() {
+    normalise("LeicaIdx.txt", testing::guide_text("sample_points.txt"));
+    click(window.PlanButton);
+    PlanWindow* plan = window.plan_window();
+    if (!plan) throw std::runtime_error("no plan window");
+    plan->resize(900, 600);
+    QApplication::processEvents();
+    return *plan;
+  }
+
+  static QPoint view_of(const ui::PlanModel& model, std::size_t point) {
+    const ui::PlanViewPoint v = model.to_view({model.points()[point].y, model.points()[point].x});
+    return QPoint(static_cast<int>(v.x), static_cast<int>(v.y));
+  }
+
+  static void move_mouse(QWidget* canvas, QPoint at, Qt::MouseButtons held = Qt::NoButton) {
+    QMouseEvent move(QEvent::MouseMove, at, canvas->mapToGlobal(at), Qt::NoButton, held, Qt::NoModifier);
+    QApplication::sendEvent(canvas, &move);
+  }
+};
+
+TEST_F(PlanWindowTest, TheButtonIsEnabledWithPodgotovitAndOpensOneWindowWithTheLatestList) {
+  EXPECT_FALSE(window.PlanButton->isEnabled());
+  testing::write_file(dir.path() / "LeicaIdx.txt", testing::guide_text("sample_points.txt"));
+  window.FileNameEdit1->setText(QString::fromStdString((dir.path() / "LeicaIdx.txt").string()));
+  click(window.Button1);
+  EXPECT_FALSE(window.PlanButton->isEnabled()) << "a loaded list is not normalised yet";
+  click(window.Button3);
+  EXPECT_TRUE(window.PlanButton->isEnabled());
+  EXPECT_EQ(window.PlanButton->isEnabled(), window.Button4->isEnabled());
+  EXPECT_EQ(window.plan_window(), nullptr) << "no plan before the first click";
+
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  click(window.PlanButton);
+  PlanWindow* plan = window.plan_window();
+  ASSERT_NE(plan, nullptr);
+  EXPECT_TRUE(plan->isVisible());
+  EXPECT_TRUE(plan->isWindow());
+  EXPECT_EQ(plan->windowTitle(), QStringLiteral("План точек"));
+  EXPECT_TRUE(QTest::qWaitFor([plan] { return QApplication::activeWindow() == plan; }, 2000)) << "in front";
+  ASSERT_EQ(plan->canvas()->model().points().size(), 7u);
+  EXPECT_EQ(plan->canvas()->model().points().source_name(0), "Orlan");
+  EXPECT_TRUE(plan->canvas()->model().marked(0)) << "Orlan lies far from the rest";
+  EXPECT_EQ(plan->status_text().toStdString(),
+            "Точек: 7, с замечаниями: 1. N: 588240.000 – 593951.780; E: 2254100.000 – 2325635.030.");
+
+  // Back in the main window, a shorter list normalised and the button clicked again: the same
+  // window, in front, with the new list.
+  QApplication::setActiveWindow(&window);
+  normalise("short.txt", testing::crlf_lines({"     2", "a 100.0 200.0 1.0", "b 110.0 220.0 2.0"}));
+  click(window.PlanButton);
+  EXPECT_EQ(window.plan_window(), plan);
+  EXPECT_TRUE(QTest::qWaitFor([plan] { return QApplication::activeWindow() == plan; }, 2000));
+  EXPECT_EQ(plan->canvas()->model().points().size(), 2u);
+  EXPECT_EQ(plan->status_text().toStdString(), "Точек: 2. N: 100.000 – 110.000; E: 200.000 – 220.000.");
+  int plans = 0;
+  for (QWidget* top : QApplication::topLevelWidgets()) plans += qobject_cast<PlanWindow*>(top) != nullptr;
+  EXPECT_EQ(plans, 1);
+  EXPECT_TRUE(host.errors.empty() && host.messages.empty());
+}
+
+TEST_F(PlanWindowTest, PaintsTheFarPointRedAndTheOthersInTheirColour) {
+  PlanWindow& plan = sample_plan();
+  ui::PlanModel& model = plan.canvas()->model();
+  const QImage shown = plan.canvas()->grab().toImage();
+  ASSERT_EQ(shown.size(), plan.canvas()->size());
+  EXPECT_EQ(shown.pixel(view_of(model, 0)) & 0xFFFFFF, ui::plan_colour::marked_dot) << "Orlan";
+  EXPECT_EQ(shown.pixel(view_of(model, 3)) & 0xFFFFFF, ui::plan_colour::dot) << "pp2222";
+  // Its name is written beside it, in red: some pixels right of the dot are red and not the dot's.
+  const QPoint orlan = view_of(model, 0);
+  int red = 0;
+  for (int x = orlan.x() + 4; x < orlan.x() + 50; ++x) {
+    for (int y = orlan.y() - 8; y <= orlan.y() + 8; ++y) red += (shown.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF;
+  }
+  EXPECT_GT(red, 20) << "the name «Orlan» beside its dot";
+}
+
+TEST_F(PlanWindowTest, WheelZoomsAtTheCursorDragPansHomeAndSpaceFitAndHoverNamesThePoint) {
+  PlanWindow& plan = sample_plan();
+  QWidget* canvas = plan.canvas();
+  ui::PlanModel& model = plan.canvas()->model();
+  const double fitted = model.scale();
+
+  // Hovering Orlan names it in the status line; off the dots the line shows the summary again.
+  const QPoint orlan = view_of(model, 0);
+  move_mouse(canvas, orlan + QPoint(1, 1));
+  EXPECT_EQ(plan.status_text().toStdString(),
+            "«Orlan»: N 588240.000, E 2254100.000, H 325.000, строка 2; далеко от остальных точек");
+  move_mouse(canvas, QPoint(450, 20));
+  EXPECT_EQ(plan.status_text().toStdString(), model.summary_text());
+
+  // A wheel notch away from the user zooms in by a quarter, at the cursor.
+  const QPoint at(600, 200);
+  const ui::PlanWorldPoint under = model.to_world({600, 200});
+  QWheelEvent wheel(at, canvas->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                    Qt::NoScrollPhase, false);
+  QApplication::sendEvent(canvas, &wheel);
+  EXPECT_DOUBLE_EQ(model.scale(), fitted * 1.25);
+  EXPECT_NEAR(model.to_world({600, 200}).east, under.east, 1e-6);
+  EXPECT_NEAR(model.to_world({600, 200}).north, under.north, 1e-6);
+
+  // Dragging carries the plan with the mouse.
+  const QPoint before = view_of(model, 3);
+  QTest::mousePress(canvas, Qt::LeftButton, Qt::NoModifier, QPoint(300, 300));
+  move_mouse(canvas, QPoint(340, 280), Qt::LeftButton);
+  QTest::mouseRelease(canvas, Qt::LeftButton, Qt::NoModifier, QPoint(340, 280));
+  EXPECT_EQ(view_of(model, 3), before + QPoint(40, -20));
+  move_mouse(canvas, QPoint(380, 300));  // no button held: no drag
+  EXPECT_EQ(view_of(model, 3), before + QPoint(40, -20));
+
+  for (const Qt::Key key : {Qt::Key_Home, Qt::Key_Space}) {
+    model.zoom_at(10, 10, 3);
+    QTest::keyClick(canvas, key);
+    EXPECT_DOUBLE_EQ(model.scale(), fitted) << "all points in view again";
+  }
+}
+
+}  // namespace
+}  // namespace korvani
