@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Installs what building and testing Korvani needs on a Debian-like machine, when missing.
+# Installs what building and testing Korvani needs on a Debian-like machine, when missing,
+# and the Debian packages named as arguments.
 set -euo pipefail
 
-packages=(cmake make g++ qt6-base-dev qt6-translations-l10n libgtest-dev libbenchmark-dev locales)
+packages=(cmake make g++ qt6-base-dev qt6-translations-l10n libgtest-dev libbenchmark-dev locales "$@")
 
 missing=()
 for package in "${packages[@]}"; do
