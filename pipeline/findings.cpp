@@ -63,7 +63,8 @@ bool shows_on_instrument(std::string_view name) {
   return true;
 }
 
-double median(std::vector<double> values) {
+// The median of the values, which it reorders: the middle one, or halfway between the two.
+double median_of(std::vector<double>& values) {
   const std::size_t middle = values.size() / 2;
   std::nth_element(values.begin(), values.begin() + middle, values.end());
   const double upper = values[middle];
@@ -74,21 +75,28 @@ double median(std::vector<double> values) {
 
 // Points further from the median point than ten times the median distance to it. When more
 // than half the points share one place the spread is nil and no point is called far.
+// Squared distances keep the square roots out of the loop (their median is the square of the
+// distances' median for an odd count; for an even one, halfway is taken between the squares).
 std::vector<Finding> far_points(const PointList& points) {
   std::vector<Finding> far;
   const std::size_t n = points.size();
   if (n < 3) return far;
   std::vector<double> values(n);
   for (std::size_t i = 0; i < n; ++i) values[i] = points[i].x;
-  const double mx = median(values);
+  const double mx = median_of(values);
   for (std::size_t i = 0; i < n; ++i) values[i] = points[i].y;
-  const double my = median(values);
-  for (std::size_t i = 0; i < n; ++i) values[i] = std::hypot(points[i].x - mx, points[i].y - my);
-  const std::vector<double> distances = values;
-  const double limit = 10 * median(std::move(values));
+  const double my = median_of(values);
+  const auto squared_distance = [&](std::size_t i) {
+    const double dx = points[i].x - mx, dy = points[i].y - my;
+    return dx * dx + dy * dy;
+  };
+  for (std::size_t i = 0; i < n; ++i) values[i] = squared_distance(i);
+  const double median_distance = std::sqrt(median_of(values));
+  const double limit = 10 * median_distance;
   if (!(limit > 0) || !std::isfinite(limit)) return far;
+  const double squared_limit = limit * limit;
   for (std::size_t i = 0; i < n; ++i) {
-    if (distances[i] > limit) far.push_back({FindingKind::far_point, {static_cast<std::uint32_t>(i)}});
+    if (squared_distance(i) > squared_limit) far.push_back({FindingKind::far_point, {static_cast<std::uint32_t>(i)}});
   }
   return far;
 }
