@@ -19,6 +19,7 @@ constexpr double longest_scale_bar = 150;
 constexpr double edge_gap = 10;         // between the scale bar and the view's edges
 constexpr double hit_radius = 5;        // how near the mouse must be to a dot
 constexpr int cell_size = 4;            // the label placement's grid, in the view's pixels
+constexpr std::size_t few_dots = 2000;  // so few in view are drawn larger
 
 constexpr double closest_scale = 1000;  // pixels per metre: a millimetre a pixel
 constexpr double farthest_zoom_out = 20;  // times smaller than all points fitted
@@ -180,8 +181,6 @@ const PlanFrame& PlanModel::frame() {
   frame_valid_ = true;
   frame_.width = width_;
   frame_.height = height_;
-  frame_.dot_radius = std::max(1, pixels(1));
-  frame_.marked_dot_radius = std::max(2, pixels(2));
   frame_.dots.clear();
   frame_.marked_dots.clear();
   frame_.grid_step = 0;
@@ -193,6 +192,9 @@ const PlanFrame& PlanModel::frame() {
   pixel_owner_.clear();
   if (width_ <= 0 || height_ <= 0) return frame_;
   place_dots();
+  const bool few = frame_.dots.size() + frame_.marked_dots.size() <= few_dots;
+  frame_.dot_radius = std::max(1, pixels(few ? 2 : 1));
+  frame_.marked_dot_radius = std::max(2, pixels(few ? 3 : 2));
   place_grid();
   place_scale_bar();
   place_names();

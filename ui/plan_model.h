@@ -16,7 +16,8 @@
 
 namespace korvani::ui {
 
-inline constexpr std::string_view plan_hint = "Колесо: масштаб · перетаскивание: сдвиг · Home или пробел: все точки";
+// The status line's hint: the wheel and the drag do what one expects; the key that fits is told.
+inline constexpr std::string_view plan_hint = "Home или пробел: все точки";
 
 // Colours as 0xRRGGBB.
 namespace plan_colour {

@@ -25,6 +25,24 @@ class Canvas {
     }
   }
 
+  // Lays a veil of the colour over the pixels: three parts colour to one part what was there.
+  void veil(const PlanBox& box, std::uint32_t colour) {
+    const int left = std::max(box.left, 0);
+    const int right = std::min(box.right(), width_);
+    for (int y = std::max(box.top, 0); y < std::min(box.bottom(), height_); ++y) {
+      std::uint32_t* row = pixels_ + static_cast<std::size_t>(y) * stride_;
+      for (int x = left; x < right; ++x) {
+        std::uint32_t mixed = 0xFF000000u;
+        for (const int shift : {0, 8, 16}) {
+          const std::uint32_t under = (row[x] >> shift) & 0xFF;
+          const std::uint32_t over = (colour >> shift) & 0xFF;
+          mixed |= ((under + 3 * over) / 4) << shift;
+        }
+        row[x] = mixed;
+      }
+    }
+  }
+
   void dots(const std::vector<PlanPixel>& at, int radius, std::uint32_t colour) {
     for (const PlanPixel& p : at) fill(p.x - radius, p.y - radius, p.x + radius + 1, p.y + radius + 1, colour);
   }
@@ -43,13 +61,13 @@ void paint_plan(const PlanFrame& frame, std::uint32_t* pixels, std::size_t strid
   canvas.fill(0, 0, frame.width, frame.height, plan_colour::background);
   for (const int x : frame.grid_columns) canvas.fill(x, 0, x + 1, frame.height, plan_colour::grid);
   for (const int y : frame.grid_rows) canvas.fill(0, y, frame.width, y + 1, plan_colour::grid);
-  for (const auto* texts : {&frame.grid_labels, &frame.name_labels}) {
-    for (const PlanText& text : *texts) {
-      canvas.fill(text.box.left, text.box.top, text.box.right(), text.box.bottom(), plan_colour::background);
-    }
+  for (const PlanText& text : frame.name_labels) {
+    canvas.fill(text.box.left, text.box.top, text.box.right(), text.box.bottom(), plan_colour::background);
   }
   canvas.dots(frame.dots, frame.dot_radius, plan_colour::dot);
   canvas.dots(frame.marked_dots, frame.marked_dot_radius, plan_colour::marked_dot);
+  // The coordinates at the edges stay readable over dots, which still show through.
+  for (const PlanText& text : frame.grid_labels) canvas.veil(text.box, plan_colour::background);
   const PlanScaleBar& bar = frame.scale_bar;
   if (bar.metres > 0) {
     canvas.fill(bar.left, bar.y, bar.right, bar.y + bar.thickness, plan_colour::scale_bar);

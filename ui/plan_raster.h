@@ -1,7 +1,7 @@
 #pragma once
 // Paints a plan frame into a 32-bit pixel buffer (0xAARRGGBB words, as a Qt RGB32 image and a
-// Windows DIB section both lay them out): background, grid, the texts' boxes, dots and the
-// scale bar. The front end writes the texts on top. A million dots paint in a few milliseconds,
+// Windows DIB section both lay them out): background, grid, the names' boxes, dots, a veil
+// under the coordinates, and the scale bar. The front end writes the texts on top. A million dots paint in a few milliseconds,
 // where as many calls to a toolkit's painter would not.
 
 #include <cstddef>

@@ -43,7 +43,10 @@ void TfMain::show_guide() {
 }
 
 void TfMain::show_plan(const PointList& points, const Findings& findings) {
-  if (!plan_) plan_ = new PlanWindow(this);
+  if (!plan_) {
+    plan_ = new PlanWindow(this);
+    plan_->move(frameGeometry().center() - QPoint(plan_->width() / 2, plan_->height() / 2));  // over this window
+  }
   plan_->show_points(points, findings);
   plan_->show();
   plan_->raise();

@@ -144,8 +144,13 @@ PlanWindow::PlanWindow(QWidget* owner) : QWidget(owner, Qt::Window) {
   status_ = new QLabel(status_bar);
   status_->setObjectName(QStringLiteral("PlanStatus"));
   status_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  hint_ = new QLabel(QString::fromUtf8(ui::plan_hint), status_bar);
+  hint_->setObjectName(QStringLiteral("PlanHint"));
+  // Long texts are cut rather than widen the window.
+  status_->setMinimumWidth(1);
+  hint_->setMinimumWidth(1);
   status_bar->addWidget(status_, 1);
-  status_bar->addPermanentWidget(new QLabel(QString::fromUtf8(ui::plan_hint), status_bar));
+  status_bar->addPermanentWidget(hint_);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
@@ -164,6 +169,19 @@ void PlanWindow::show_points(const PointList& points, const Findings& findings) 
 
 void PlanWindow::show_status(const QString& hovered) {
   status_->setText(hovered.isEmpty() ? QString::fromStdString(canvas_->model().summary_text()) : hovered);
+  make_room_for_status();
+}
+
+void PlanWindow::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  make_room_for_status();
+}
+
+// What the status line says comes first; the hint stands beside it where there is room.
+void PlanWindow::make_room_for_status() {
+  const QFontMetrics metrics(status_->font());
+  const int needed = metrics.horizontalAdvance(status_->text()) + metrics.horizontalAdvance(hint_->text()) + 40;
+  hint_->setVisible(needed <= width());
 }
 
 }  // namespace korvani

@@ -63,12 +63,18 @@ class PlanWindow : public QWidget {
 
   PlanCanvas* canvas() const { return canvas_; }
   QString status_text() const { return status_->text(); }
+  bool hint_shown() const { return hint_->isVisibleTo(this); }
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   void show_status(const QString& hovered);
+  void make_room_for_status();
 
   PlanCanvas* canvas_;
   QLabel* status_;
+  QLabel* hint_;
 };
 
 }  // namespace korvani

@@ -83,6 +83,9 @@ TEST_F(PlanWindowTest, TheButtonIsEnabledWithPodgotovitAndOpensOneWindowWithTheL
   EXPECT_TRUE(plan->canvas()->model().marked(0)) << "Orlan lies far from the rest";
   EXPECT_EQ(plan->status_text().toStdString(),
             "Точек: 7, с замечаниями: 1. N: 588240.000 – 593951.780; E: 2254100.000 – 2325635.030.");
+  EXPECT_TRUE(plan->hint_shown()) << "the key that fits all points is told beside it";
+  plan->resize(300, 300);
+  EXPECT_FALSE(plan->hint_shown()) << "a narrow window keeps its room for the count and extents";
 
   // Back in the main window, a shorter list normalised and the button clicked again: the same
   // window, in front, with the new list.

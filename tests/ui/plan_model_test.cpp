@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <initializer_list>
 #include <random>
 #include <string>
@@ -46,6 +47,13 @@ PointList sample_list() {
 constexpr PlanMetrics metrics{7, 13, 1.0};
 constexpr double margin = 24 + 13;
 
+// "p17" and the like, made by appending (GCC 12 under MinGW warns of "p" + a string, wrongly).
+std::string numbered(const char* prefix, int number) {
+  std::string name(prefix);
+  name += std::to_string(number);
+  return name;
+}
+
 PlanModel model_of(const PointList& points, int width, int height, const Findings& findings = {},
                    const PlanMetrics& font = metrics) {
   PlanModel model;
@@ -60,8 +68,9 @@ PlanViewPoint view_of(const PlanModel& model, std::size_t i) {
 }
 
 std::string describe(const PlanBox& b) {
-  return "(" + std::to_string(b.left) + ", " + std::to_string(b.top) + ", " + std::to_string(b.width) + " × " +
-         std::to_string(b.height) + ")";
+  char text[64];
+  std::snprintf(text, sizeof text, "(%d, %d, %d × %d)", b.left, b.top, b.width, b.height);
+  return text;
 }
 
 TEST(PlanView, FitShowsEveryPointWithinTheMarginAtEqualScaleEastRightNorthUp) {
@@ -119,6 +128,18 @@ TEST(PlanView, OnePointOrNoneIsCentred) {
   EXPECT_TRUE(none.frame().dots.empty());
   EXPECT_FALSE(none.point_at(320, 240).has_value());
   EXPECT_EQ(none.summary_text(), "Точек нет.");
+}
+
+TEST(PlanView, FewDotsAreDrawnLarger) {
+  PlanModel few = model_of(sample_list(), 800, 600);
+  EXPECT_EQ(few.frame().dot_radius, 2);
+  EXPECT_EQ(few.frame().marked_dot_radius, 3);
+  PointList many;
+  for (int i = 0; i < 2001; ++i) many.add(numbered("p", i), i / 40, i % 40, 0, 2 + i);
+  PlanModel crowded = model_of(many, 800, 600);
+  ASSERT_EQ(crowded.frame().dots.size(), 2001u);
+  EXPECT_EQ(crowded.frame().dot_radius, 1);
+  EXPECT_EQ(crowded.frame().marked_dot_radius, 2);
 }
 
 TEST(PlanView, ZoomAtAPixelKeepsTheWorldPointUnderItEvenAtTheLimits) {
@@ -305,7 +326,7 @@ TEST(PlanNames, BesideTheirDotsWhereTheyFitNeverOverlappingAnything) {
   PointList cloud;
   std::mt19937 random(7);
   std::uniform_real_distribution<double> at(0, 1000);
-  for (int i = 0; i < 3000; ++i) cloud.add("p" + std::to_string(i), at(random), at(random), 0, 2 + i);
+  for (int i = 0; i < 3000; ++i) cloud.add(numbered("p", i), at(random), at(random), 0, 2 + i);
   for (const double zoom : {1.0, 4.0, 30.0}) {
     SCOPED_TRACE("zoomed " + std::to_string(zoom) + " times");
     PlanModel model = model_of(cloud, 800, 600);
@@ -369,7 +390,7 @@ TEST(PlanHitTest, TheNearestDotWithinFivePixels) {
 
 TEST(PlanThinning, PointsOnOnePixelMakeOneDotAndAMarkedPointWinsItsPixel) {
   PointList points;
-  for (int i = 0; i < 1000; ++i) points.add("same" + std::to_string(i), 500.0001 * (i % 2), 0, 0, 2 + i);
+  for (int i = 0; i < 1000; ++i) points.add(numbered("same", i), 500.0001 * (i % 2), 0, 0, 2 + i);
   points.add("other", 100, 100, 0, 1002);
   PlanModel plain = model_of(points, 400, 300);
   EXPECT_EQ(plain.frame().dots.size(), 2u + 1u) << "500 on one pixel, 500 on another, and the other point";

@@ -25,9 +25,14 @@ TEST(PlanRaster, PaintsGridBoxesDotsAndBarInTheirOrderWithinTheFrame) {
   frame.marked_dots = {{23, 10}};              // overlapping a plain dot
   frame.name_labels.push_back({{10, 20, 8, 4}, 11, 20, "x", plan_colour::name_text});
   frame.dots.push_back({12, 21});  // no name covers a dot, but the dot would win
+  frame.dots.push_back({3, 27});   // under a coordinate at the edge
+  frame.grid_labels.push_back({{0, 25, 8, 5}, 2, 25, "1", plan_colour::grid_text});
   frame.scale_bar = {25, 35, 26, 2, 3, 100};
 
   // Each row has 4 spare words past the frame's width; a guard row follows the frame.
+  // A quarter of the dot's colour through three quarters of the background, channel by channel.
+  constexpr std::uint32_t veiled_dot = (0x1C + 3 * 0xFF) / 4 << 16 | (0x3F + 3 * 0xFF) / 4 << 8 | (0x8C + 3 * 0xFF) / 4;
+  static_assert(plan_colour::dot == 0x1C3F8C && plan_colour::background == 0xFFFFFF);
   constexpr std::size_t stride = 44;
   constexpr std::uint32_t untouched = 0x12345678;
   std::vector<std::uint32_t> pixels(stride * 31, untouched);
@@ -52,6 +57,8 @@ TEST(PlanRaster, PaintsGridBoxesDotsAndBarInTheirOrderWithinTheFrame) {
       {"the marked dot's square, radius 2", 25, 12, opaque(plan_colour::marked_dot)},
       {"a dot over a name's box", 13, 22, opaque(plan_colour::dot)},
       {"a dot in the corner", 0, 0, opaque(plan_colour::dot)},
+      {"a coordinate's box on the background", 6, 26, opaque(plan_colour::background)},
+      {"a dot under a coordinate's box shows through", 3, 27, opaque(veiled_dot)},
       {"the far corner", 39, 29, opaque(plan_colour::dot)},
       {"the scale bar", 30, 26, opaque(plan_colour::scale_bar)},
       {"its thickness", 30, 27, opaque(plan_colour::scale_bar)},

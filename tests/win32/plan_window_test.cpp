@@ -1,0 +1,210 @@
+// The plan of the points through the real windows, driven with messages: «План точек» is
+// enabled with «Подготовить» and opens one plan window with the normalised list; the window
+// paints it, and the wheel, a drag, Home and Space and the hovering mouse do what the plan
+// model says.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "main_window.h"
+#include "plan_window.h"
+#include "test_support.h"
+#include "win32_test_support.h"
+
+namespace korvani {
+namespace {
+
+using testing::ScriptedHost;
+using testing::TempDir;
+using namespace testing::win32;
+using win32::widen;
+
+LPARAM at(int x, int y) { return MAKELPARAM(static_cast<WORD>(x), static_cast<WORD>(y)); }
+
+POINT view_of(const ui::PlanModel& model, std::size_t point) {
+  const ui::PlanViewPoint v = model.to_view({model.points()[point].y, model.points()[point].x});
+  return POINT{static_cast<LONG>(v.x), static_cast<LONG>(v.y)};
+}
+
+// The window's client area as WM_PRINTCLIENT paints it into a bitmap of our own: 0xRRGGBB words.
+std::vector<std::uint32_t> printed(HWND window, int& width) {
+  RECT client{};
+  GetClientRect(window, &client);
+  width = client.right;
+  HDC screen = GetDC(nullptr);
+  HDC dc = CreateCompatibleDC(screen);
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = client.right;
+  info.bmiHeader.biHeight = -client.bottom;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  std::vector<std::uint32_t> pixels;
+  if (bitmap && bits) {
+    const HGDIOBJ old = SelectObject(dc, bitmap);
+    SendMessageW(window, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
+    GdiFlush();
+    const auto* words = static_cast<const std::uint32_t*>(bits);
+    for (std::size_t i = 0; i < static_cast<std::size_t>(client.right) * static_cast<std::size_t>(client.bottom); ++i) {
+      pixels.push_back(words[i] & 0xFFFFFF);
+    }
+    SelectObject(dc, old);
+    DeleteObject(bitmap);
+  }
+  DeleteDC(dc);
+  ReleaseDC(nullptr, screen);
+  return pixels;
+}
+
+class PlanWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override { window->show(SW_SHOWNORMAL); }
+  void TearDown() override {
+    window.reset();
+    drop_pending_quit();
+  }
+
+  HWND handle(const char* name) const { return window->controls().handle(name); }
+  void click(const char* button) { SendMessageW(handle(button), BM_CLICK, 0, 0); }
+  bool enabled(const char* name) const { return IsWindowEnabled(handle(name)) != FALSE; }
+
+  // Loads the list by clicking, as the user does, up to «Упорядочить».
+  void normalise(const std::string& name, const std::string& bytes) {
+    testing::write_file(dir.path() / name, bytes);
+    ASSERT_TRUE(SendMessageW(handle("FileNameEdit1"), WM_SETTEXT, 0,
+                             reinterpret_cast<LPARAM>(widen(utf8(dir.path() / name)).c_str())));
+    click("Button1");
+    click("Button3");
+  }
+
+  win32::PlanWindow& sample_plan() {
+    normalise("LeicaIdx.txt", testing::guide_text("sample_points.txt"));
+    click("PlanButton");
+    if (!window->plan_window()) throw std::runtime_error("no plan window");
+    return *window->plan_window();
+  }
+
+  TempDir dir;
+  ScriptedHost host;
+  std::unique_ptr<win32::MainWindow> window = std::make_unique<win32::MainWindow>(&host);
+};
+
+TEST_F(PlanWindowTest, TheButtonIsEnabledWithPodgotovitAndOpensOneWindowWithTheLatestList) {
+  EXPECT_FALSE(enabled("PlanButton"));
+  testing::write_file(dir.path() / "LeicaIdx.txt", testing::guide_text("sample_points.txt"));
+  SendMessageW(handle("FileNameEdit1"), WM_SETTEXT, 0,
+               reinterpret_cast<LPARAM>(widen(utf8(dir.path() / "LeicaIdx.txt")).c_str()));
+  click("Button1");
+  EXPECT_FALSE(enabled("PlanButton")) << "a loaded list is not normalised yet";
+  click("Button3");
+  EXPECT_TRUE(enabled("PlanButton"));
+  EXPECT_EQ(enabled("PlanButton"), enabled("Button4"));
+  EXPECT_EQ(window->plan_window(), nullptr) << "no plan before the first click";
+
+  click("PlanButton");
+  win32::PlanWindow* plan = window->plan_window();
+  ASSERT_NE(plan, nullptr);
+  EXPECT_TRUE(IsWindowVisible(plan->handle()));
+  EXPECT_EQ(GetActiveWindow(), plan->handle()) << "in front";
+  EXPECT_EQ(GetWindow(plan->handle(), GW_OWNER), window->handle()) << "stays in front of the main window";
+  EXPECT_EQ(window_text_utf8(plan->handle()), "План точек");
+  EXPECT_TRUE(has_style(plan->handle(), WS_THICKFRAME)) << "resizable";
+  ASSERT_EQ(plan->model().points().size(), 7u);
+  EXPECT_TRUE(plan->model().marked(0)) << "Orlan lies far from the rest";
+  EXPECT_EQ(plan->status_text(),
+            "Точек: 7, с замечаниями: 1. N: 588240.000 – 593951.780; E: 2254100.000 – 2325635.030.");
+
+  // The close box hides it; a shorter list normalised and the button clicked again show the
+  // same window, in front, with the new list.
+  SendMessageW(plan->handle(), WM_CLOSE, 0, 0);
+  EXPECT_FALSE(IsWindowVisible(plan->handle()));
+  SetActiveWindow(window->handle());
+  normalise("short.txt", testing::crlf_lines({"     2", "a 100.0 200.0 1.0", "b 110.0 220.0 2.0"}));
+  click("PlanButton");
+  EXPECT_EQ(window->plan_window(), plan);
+  EXPECT_TRUE(IsWindowVisible(plan->handle()));
+  EXPECT_EQ(GetActiveWindow(), plan->handle());
+  EXPECT_EQ(plan->model().points().size(), 2u);
+  EXPECT_EQ(plan->status_text(), "Точек: 2. N: 100.000 – 110.000; E: 200.000 – 220.000.");
+  EXPECT_TRUE(host.errors.empty() && host.messages.empty());
+}
+
+TEST_F(PlanWindowTest, PaintsTheFarPointRedAboveItsStatusLine) {
+  win32::PlanWindow& plan = sample_plan();
+  ui::PlanModel& model = plan.model();
+  RECT client{};
+  GetClientRect(plan.handle(), &client);
+  ASSERT_GT(plan.status_height(), 0);
+  const ui::PlanFrame& frame = plan.model().frame();
+  EXPECT_EQ(frame.width, client.right);
+  EXPECT_EQ(frame.height, client.bottom - plan.status_height()) << "the plan fills the client area above the status line";
+
+  int width = 0;
+  const std::vector<std::uint32_t> pixels = printed(plan.handle(), width);
+  ASSERT_EQ(pixels.size(), static_cast<std::size_t>(client.right) * static_cast<std::size_t>(client.bottom));
+  const auto pixel = [&](POINT p) {
+    return pixels[static_cast<std::size_t>(p.y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(p.x)];
+  };
+  EXPECT_EQ(pixel(view_of(model, 0)), ui::plan_colour::marked_dot) << "Orlan";
+  EXPECT_EQ(pixel(view_of(model, 3)), ui::plan_colour::dot) << "pp2222";
+  // Its name is written beside it: pixels right of the dot that are neither background nor dot.
+  const POINT orlan = view_of(model, 0);
+  int written = 0;
+  for (LONG x = orlan.x + 4; x < orlan.x + 50; ++x) {
+    for (LONG y = orlan.y - 8; y <= orlan.y + 8; ++y) written += pixel({x, y}) != ui::plan_colour::background;
+  }
+  EXPECT_GT(written, 20) << "the name «Orlan» beside its dot";
+  // Below the plan, the status line in the system's face colour.
+  const COLORREF face = GetSysColor(COLOR_BTNFACE);
+  EXPECT_EQ(pixel({client.right / 2, client.bottom - 2}),
+            static_cast<std::uint32_t>(GetRValue(face)) << 16 | GetGValue(face) << 8 | GetBValue(face));
+}
+
+TEST_F(PlanWindowTest, WheelZoomsAtTheCursorDragPansHomeAndSpaceFitAndHoverNamesThePoint) {
+  win32::PlanWindow& plan = sample_plan();
+  const HWND w = plan.handle();
+  ui::PlanModel& model = plan.model();
+  const double fitted = model.scale();
+
+  // Hovering Orlan names it in the status line; off the dots the line shows the summary again.
+  const POINT orlan = view_of(model, 0);
+  SendMessageW(w, WM_MOUSEMOVE, 0, at(orlan.x + 1, orlan.y + 1));
+  EXPECT_EQ(plan.status_text(),
+            "«Orlan»: N 588240.000, E 2254100.000, H 325.000, строка 2; далеко от остальных точек");
+  SendMessageW(w, WM_MOUSEMOVE, 0, at(450, 20));
+  EXPECT_EQ(plan.status_text(), model.summary_text());
+
+  // A wheel notch away from the user zooms in by a quarter, at the cursor (given on the screen).
+  POINT cursor{600, 200};
+  const ui::PlanWorldPoint under = model.to_world({600, 200});
+  ClientToScreen(w, &cursor);
+  SendMessageW(w, WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA), at(cursor.x, cursor.y));
+  EXPECT_DOUBLE_EQ(model.scale(), fitted * 1.25);
+  EXPECT_NEAR(model.to_world({600, 200}).east, under.east, 1e-6);
+  EXPECT_NEAR(model.to_world({600, 200}).north, under.north, 1e-6);
+
+  // Dragging carries the plan with the mouse.
+  const POINT before = view_of(model, 3);
+  SendMessageW(w, WM_LBUTTONDOWN, MK_LBUTTON, at(300, 300));
+  SendMessageW(w, WM_MOUSEMOVE, MK_LBUTTON, at(340, 280));
+  SendMessageW(w, WM_LBUTTONUP, 0, at(340, 280));
+  EXPECT_EQ(view_of(model, 3).x, before.x + 40);
+  EXPECT_EQ(view_of(model, 3).y, before.y - 20);
+  SendMessageW(w, WM_MOUSEMOVE, 0, at(380, 300));  // no button held: no drag
+  EXPECT_EQ(view_of(model, 3).x, before.x + 40);
+
+  for (const WPARAM key : {static_cast<WPARAM>(VK_HOME), static_cast<WPARAM>(VK_SPACE)}) {
+    model.zoom_at(10, 10, 3);
+    SendMessageW(w, WM_KEYDOWN, key, 1);
+    EXPECT_DOUBLE_EQ(model.scale(), fitted) << "all points in view again";
+  }
+}
+
+}  // namespace
+}  // namespace korvani
