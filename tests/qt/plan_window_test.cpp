@@ -151,6 +151,9 @@ TEST_F(PlanWindowTest, WheelZoomsAtTheCursorDragPansHomeAndSpaceFitAndHoverNames
   move_mouse(canvas, QPoint(380, 300));  // no button held: no drag
   EXPECT_EQ(view_of(model, 3), before + QPoint(40, -20));
 
+  model.zoom_at(10, 10, 3);
+  QTest::keyClick(canvas, Qt::Key_F);
+  EXPECT_DOUBLE_EQ(model.scale(), fitted * 1.25 * 3) << "another key leaves the view";
   for (const Qt::Key key : {Qt::Key_Home, Qt::Key_Space}) {
     model.zoom_at(10, 10, 3);
     QTest::keyClick(canvas, key);

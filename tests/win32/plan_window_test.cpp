@@ -199,6 +199,9 @@ TEST_F(PlanWindowTest, WheelZoomsAtTheCursorDragPansHomeAndSpaceFitAndHoverNames
   SendMessageW(w, WM_MOUSEMOVE, 0, at(380, 300));  // no button held: no drag
   EXPECT_EQ(view_of(model, 3).x, before.x + 40);
 
+  model.zoom_at(10, 10, 3);
+  SendMessageW(w, WM_KEYDOWN, 'F', 1);
+  EXPECT_DOUBLE_EQ(model.scale(), fitted * 1.25 * 3) << "another key leaves the view";
   for (const WPARAM key : {static_cast<WPARAM>(VK_HOME), static_cast<WPARAM>(VK_SPACE)}) {
     model.zoom_at(10, 10, 3);
     SendMessageW(w, WM_KEYDOWN, key, 1);
