@@ -34,7 +34,7 @@ std::vector<std::string> described(const MainState& state) {
   for (const Finding& finding : state.findings.items) {
     std::string row = kinds[static_cast<int>(finding.kind)];
     row += ":";
-    for (std::uint32_t i : finding.points) row += " " + std::to_string(state.points[i].line);
+    for (std::uint32_t i : finding.points) row.append(" ").append(std::to_string(state.points[i].line));
     text.push_back(row);
   }
   return text;
@@ -60,8 +60,10 @@ TEST_P(CheckTable, FindsWhatWouldMisleadAtTheInstrument) {
 std::string field_with(const std::vector<std::string>& extra) {
   std::vector<std::string> lines{"     0"};
   for (int i = 0; i < 12; ++i) {
-    lines.push_back("f" + std::to_string(i) + " " + std::to_string(1000 + i % 4 * 10) + ".0 " +
-                    std::to_string(5000 + i / 4 * 10) + ".0 1.0");
+    std::string line = "f";
+    line.append(std::to_string(i)).append(" ").append(std::to_string(1000 + i % 4 * 10));
+    line.append(".0 ").append(std::to_string(5000 + i / 4 * 10)).append(".0 1.0");
+    lines.push_back(line);
   }
   lines.insert(lines.end(), extra.begin(), extra.end());
   return crlf_lines(lines);
