@@ -115,6 +115,8 @@ void layout_stage(MainState& state, TextFile& reversed, TextFile& points, std::i
     const std::uint64_t entry = line >= 2 ? line - 2 : 0;
     return entry_lines[entry < entry_lines.size() ? entry : entry_lines.size() - 1];
   };
+  // Every entry counted is laid out unless one fails; names are mostly a few bytes.
+  state.points.reserve(static_cast<std::size_t>(count), static_cast<std::size_t>(count) * 8);
   reversed.read_line();
   reversed.next_line();
   points.write_text("     ");

@@ -14,6 +14,11 @@ void PointList::add(std::string_view name, double x, double y, double z, std::ui
   points_.push_back(point);
 }
 
+void PointList::reserve(std::size_t points, std::size_t name_bytes) {
+  points_.reserve(points);
+  names_.reserve(name_bytes);
+}
+
 void PointList::clear() {
   points_.clear();
   names_.clear();

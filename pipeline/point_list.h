@@ -25,6 +25,8 @@ class PointList {
   // reversed entry gives (one word for a name as the manual asks for it).
   void add(std::string_view name, double x, double y, double z, std::uint32_t line);
   void clear();
+  // Room for that many points and name bytes, so a big list is not moved as it grows.
+  void reserve(std::size_t points, std::size_t name_bytes);
 
   std::size_t size() const { return points_.size(); }
   bool empty() const { return points_.empty(); }
