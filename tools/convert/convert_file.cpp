@@ -23,10 +23,14 @@ bool is_coordinate_list_name(const std::string& file) {
 
 namespace {
 
-// Writes the warnings of the checks; true when the conversion may go on.
-bool warn_of_findings(const MainState& state, ConsoleHost& host, const ConvertOptions& options) {
+// Writes the warnings of the checks; true when the conversion may go on. The kept entries are
+// needed no more: their room (about 50 MB for a million points) goes back before the IDX text
+// is built, which is when the memory is at its peak.
+bool warn_of_findings(MainState& state, ConsoleHost& host, const ConvertOptions& options) {
   const std::vector<WarningLine> warnings = warning_lines(state.points, state.findings);
   for (const WarningLine& warning : warnings) host.warn(warning.line, warning.text);
+  state.points = PointList{};
+  state.findings = Findings{};
   return !(options.strict && !warnings.empty());
 }
 
