@@ -1,5 +1,6 @@
 #pragma once
-// A place on a window in the design's pixels (96 DPI): left and top within the client area.
+// A place on a window in the design's pixels (96 DPI), or a box in the plan's pixels: left and
+// top within the client area.
 
 namespace korvani::ui {
 
@@ -10,6 +11,10 @@ struct Rect {
   int height = 0;
 
   int right() const { return left + width; }
+  int bottom() const { return top + height; }
+  bool overlaps(const Rect& other) const {
+    return left < other.right() && other.left < right() && top < other.bottom() && other.top < bottom();
+  }
   bool operator==(const Rect&) const = default;
 };
 

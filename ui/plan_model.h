@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "findings.h"
+#include "geometry.h"
 #include "point_list.h"
 
 namespace korvani::ui {
@@ -37,17 +38,8 @@ struct PlanPixel {
   bool operator==(const PlanPixel&) const = default;
 };
 
-struct PlanBox {
-  int left = 0;
-  int top = 0;
-  int width = 0;
-  int height = 0;
-  int right() const { return left + width; }
-  int bottom() const { return top + height; }
-  bool overlaps(const PlanBox& other) const {
-    return left < other.right() && other.left < right() && top < other.bottom() && other.top < bottom();
-  }
-};
+// A box of the plan in its pixels: the window layer's rectangle.
+using PlanBox = Rect;
 
 // A text on a filled box: the front end fills nothing (the raster did), it writes the text
 // with its top-left corner at (x, y).
