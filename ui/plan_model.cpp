@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 #include "format_fixed.h"
@@ -23,6 +24,17 @@ constexpr std::size_t few_dots = 2000;  // so few in view are drawn larger
 
 constexpr double closest_scale = 1000;  // pixels per metre: a millimetre a pixel
 constexpr double farthest_zoom_out = 20;  // times smaller than all points fitted
+// Where the numbers give out, whatever the list. A pixel is never finer than 2^-40 of the largest
+// coordinate, so dots and grid lines land to a small fraction of a pixel and a grid line's number
+// of steps is a whole number a double holds exactly; and never coarser than 2^1000 metres, so a
+// view, the grid's step and the scale bar stay finite. A list wider than that is shown around its
+// middle.
+constexpr double finest_part_of_largest = 0x1p-40;
+constexpr double farthest_scale = 0x1p-1000;
+constexpr double farthest_pan = 100;  // views beyond the points a drag may take the centre
+// Nice lengths are looked for in this range, so that ten times one is still a double.
+constexpr double shortest_length = 1e-300;
+constexpr double longest_length = 1e307;
 
 // What a cell of the occupancy grid holds: 0 for nothing, a dot's number + 1, or these.
 constexpr std::uint32_t cell_label = std::numeric_limits<std::uint32_t>::max();
@@ -43,6 +55,15 @@ std::size_t code_points(std::string_view text) {
 
 std::string metres_text(double value, int decimals) { return format_fixed(value, 0, decimals); }
 
+// Past the largest double there is nothing to show: a place beyond it is held at it.
+double within_doubles(double value) {
+  constexpr double largest = std::numeric_limits<double>::max();
+  return std::clamp(value, -largest, largest);
+}
+
+// A place in pixels, rounded; one far beyond any view is held short of int's range.
+int rounded_pixel(double value) { return static_cast<int>(std::lround(std::clamp(value, -0x1p30, 0x1p30))); }
+
 // Grid steps under a metre need their decimals: 0.5 → 1, 0.05 → 2.
 int decimals_of(double step) { return step >= 1 ? 0 : static_cast<int>(std::ceil(-std::log10(step) - 1e-9)); }
 
@@ -57,6 +78,7 @@ double power_of_ten_at_most(double length) {
 }  // namespace
 
 double nice_length_at_least(double length) {
+  length = std::clamp(length, shortest_length, longest_length);
   const double power = power_of_ten_at_most(length);
   for (const double m : {1.0, 2.0, 5.0}) {
     if (m * power >= length * (1 - 1e-9)) return m * power;
@@ -65,6 +87,7 @@ double nice_length_at_least(double length) {
 }
 
 double nice_length_at_most(double length) {
+  length = std::clamp(length, shortest_length, longest_length);
   const double power = power_of_ten_at_most(length);
   for (const double m : {5.0, 2.0}) {
     if (m * power <= length * (1 + 1e-9)) return m * power;
@@ -73,7 +96,11 @@ double nice_length_at_most(double length) {
 }
 
 std::string scale_bar_text(double metres) {
-  const auto whole = [](double v) { return std::to_string(std::llround(v)); };
+  const auto whole = [](double v) {
+    std::string text = format_fixed(v, 0, 0);
+    text.erase(0, text.find_first_not_of(' '));  // the exponent form keeps room for a sign
+    return text;
+  };
   if (metres >= 1000) return whole(metres / 1000) + " км";
   if (metres >= 1) return whole(metres) + " м";
   if (metres >= 0.01) return whole(metres * 100) + " см";
@@ -116,25 +143,31 @@ void PlanModel::set_view_size(int width, int height) {
   width_ = std::max(0, width);
   height_ = std::max(0, height);
   if (fitted_) fit_all();
+  keep_in_bounds();
   changed();
 }
 
 void PlanModel::set_metrics(const PlanMetrics& metrics) {
   metrics_ = metrics;
   if (fitted_) fit_all();
+  keep_in_bounds();
   changed();
 }
 
-int PlanModel::pixels(double design_pixels) const {
-  return static_cast<int>(std::lround(design_pixels * metrics_.pixel_scale));
-}
+int PlanModel::pixels(double design_pixels) const { return rounded_pixel(design_pixels * metrics_.pixel_scale); }
 
 PlanViewPoint PlanModel::to_view(PlanWorldPoint world) const {
   return {width_ / 2.0 + (world.east - centre_.east) * scale_, height_ / 2.0 - (world.north - centre_.north) * scale_};
 }
 
 PlanWorldPoint PlanModel::to_world(PlanViewPoint view) const {
-  return {centre_.east + (view.x - width_ / 2.0) / scale_, centre_.north - (view.y - height_ / 2.0) / scale_};
+  return {within_doubles(centre_.east + (view.x - width_ / 2.0) / scale_),
+          within_doubles(centre_.north - (view.y - height_ / 2.0) / scale_)};
+}
+
+double PlanModel::finest_scale() const {
+  const double largest = std::max({std::fabs(low_.east), std::fabs(high_.east), std::fabs(low_.north), std::fabs(high_.north)});
+  return std::min(closest_scale, 1 / (finest_part_of_largest * largest));
 }
 
 double PlanModel::fit_scale() const {
@@ -146,26 +179,40 @@ double PlanModel::fit_scale() const {
   if (high_.east > low_.east) scale = room_x / (high_.east - low_.east);
   if (high_.north > low_.north) scale = std::min(scale, room_y / (high_.north - low_.north));
   if (std::isinf(scale)) scale = std::min(room_x, room_y) / 10;  // one place: ten metres around it
-  return std::min(scale, closest_scale);
+  return std::min(scale, finest_scale());
 }
 
 double PlanModel::clamped_scale(double scale) const {
   const double fit = fit_scale();
-  return std::clamp(scale, fit / farthest_zoom_out, std::max(fit, closest_scale));
+  return std::clamp(scale, std::max(fit / farthest_zoom_out, farthest_scale), finest_scale());
+}
+
+// Whatever the steps before, the scale and the centre stay where the numbers hold.
+void PlanModel::keep_in_bounds() {
+  scale_ = std::clamp(scale_, farthest_scale, finest_scale());
+  const double reach = farthest_pan * std::max({width_, height_, 1}) / scale_;
+  centre_.east = within_doubles(std::clamp(centre_.east, low_.east - reach, high_.east + reach));
+  centre_.north = within_doubles(std::clamp(centre_.north, low_.north - reach, high_.north + reach));
 }
 
 void PlanModel::fit_all() {
   scale_ = fit_scale();
-  centre_ = {(low_.east + high_.east) / 2, (low_.north + high_.north) / 2};
+  // In halves: the sum of two large coordinates may be beyond the largest double.
+  centre_ = {low_.east / 2 + high_.east / 2, low_.north / 2 + high_.north / 2};
   fitted_ = true;
+  keep_in_bounds();
   changed();
 }
 
 void PlanModel::zoom_at(double x, double y, double factor) {
+  // The cursor is on the view: a place off it is taken at the nearest edge.
+  x = std::clamp(x, 0.0, static_cast<double>(width_));
+  y = std::clamp(y, 0.0, static_cast<double>(height_));
   const PlanWorldPoint held = to_world({x, y});
   scale_ = clamped_scale(scale_ * factor);
   centre_ = {held.east - (x - width_ / 2.0) / scale_, held.north + (y - height_ / 2.0) / scale_};
   fitted_ = false;
+  keep_in_bounds();
   changed();
 }
 
@@ -173,6 +220,7 @@ void PlanModel::pan_by(double dx, double dy) {
   centre_.east -= dx / scale_;
   centre_.north += dy / scale_;
   fitted_ = false;
+  keep_in_bounds();
   changed();
 }
 
@@ -253,34 +301,47 @@ void PlanModel::place_grid() {
     return PlanText{{left, top, width, text_height}, left + padding, top, std::move(text), plan_colour::grid_text};
   };
 
+  // The lines from low to high, whole steps apart, counted with an integer (a floating counter
+  // stops moving past 2^53) and no more than their least spacing lets into so many pixels.
+  const auto each_line = [&](double low, double high, int view_pixels, auto&& place) {
+    const double first = std::ceil(low / step);
+    if (!(std::fabs(first) < 0x1p53)) return;
+    const std::int64_t most = view_pixels / std::max(1, pixels(grid_spacing)) + 2;
+    std::int64_t k = static_cast<std::int64_t>(first);
+    for (std::int64_t lines = 0; lines < most && static_cast<double>(k) * step <= high; ++lines, ++k) {
+      place(static_cast<double>(k) * step);
+    }
+  };
+
   // East along the bottom edge, centred under their lines.
   const int east_labels_top = height_ - text_height - pixels(3);
-  for (double k = std::ceil(top_left.east / step); k * step <= bottom_right.east; ++k) {
-    const double east = k * step;
-    const int x = static_cast<int>(std::lround(to_view({east, 0}).x));
-    if (x < 0 || x >= width_) continue;
+  each_line(top_left.east, bottom_right.east, width_, [&](double east) {
+    const int x = rounded_pixel(to_view({east, 0}).x);
+    if (x < 0 || x >= width_) return;
     frame_.grid_columns.push_back(x);
     PlanText text = label(0, east_labels_top, metres_text(east, decimals));
     text.box.left = x - text.box.width / 2;
     text.x = text.box.left + padding;
-    if (text.box.left >= 0 && text.box.right() <= width_) frame_.grid_labels.push_back(std::move(text));
-  }
+    if (text.box.left >= 0 && text.box.right() <= width_ && east_labels_top >= 0) {
+      frame_.grid_labels.push_back(std::move(text));
+    }
+  });
   // North at the left edge, just above their lines, clear of the East labels.
-  for (double k = std::ceil(bottom_right.north / step); k * step <= top_left.north; ++k) {
-    const double north = k * step;
-    const int y = static_cast<int>(std::lround(to_view({0, north}).y));
-    if (y < 0 || y >= height_) continue;
+  each_line(bottom_right.north, top_left.north, height_, [&](double north) {
+    const int y = rounded_pixel(to_view({0, north}).y);
+    if (y < 0 || y >= height_) return;
     frame_.grid_rows.push_back(y);
     const int top = y - text_height - 1;
-    if (top >= 0 && top + text_height <= east_labels_top - pixels(2)) {
-      frame_.grid_labels.push_back(label(pixels(3), top, metres_text(north, decimals)));
+    PlanText text = label(pixels(3), top, metres_text(north, decimals));
+    if (top >= 0 && top + text_height <= east_labels_top - pixels(2) && text.box.right() <= width_) {
+      frame_.grid_labels.push_back(std::move(text));
     }
-  }
+  });
 }
 
 void PlanModel::place_scale_bar() {
   const double metres = nice_length_at_most(pixels(longest_scale_bar) / scale_);
-  const int length = static_cast<int>(std::lround(metres * scale_));
+  const int length = rounded_pixel(metres * scale_);
   PlanScaleBar bar;
   bar.right = width_ - pixels(edge_gap);
   bar.left = bar.right - length;
@@ -297,7 +358,7 @@ void PlanModel::place_scale_bar() {
   label.x = label.box.left + padding;
   label.y = label.box.top;
   // A window too small for the bar and its length shows neither.
-  if (bar.left < pixels(edge_gap) || label.box.left < 0 || label.box.top < 0) return;
+  if (bar.left < pixels(edge_gap) || label.box.left < 0 || label.box.right() > width_ || label.box.top < 0) return;
   frame_.scale_bar = bar;
   frame_.grid_labels.push_back(std::move(label));
 }
@@ -378,7 +439,8 @@ void PlanModel::place_names() {
     const std::size_t point = pixel_owner_[static_cast<std::size_t>(at.y) * width + static_cast<std::size_t>(at.x)] - 1;
     // The name as the list holds it has as many characters as the source's or more.
     const std::size_t characters = code_points(points_.name(point));
-    if (characters == 0) continue;
+    // A name wider than the view never fits, and its width might not fit an int.
+    if (characters == 0 || characters > static_cast<std::size_t>(width_ / std::max(1, metrics_.char_width))) continue;
     const int box_width = static_cast<int>(characters) * metrics_.char_width + 2 * padding;
     // gap pixels from the dot's pixel to the box's nearest pixel, whichever side.
     const PlanBox places[] = {
@@ -404,8 +466,13 @@ std::optional<std::size_t> PlanModel::point_at(int x, int y) {
   const int radius = std::max(1, pixels(hit_radius));
   std::optional<std::size_t> nearest;
   int nearest_distance = radius * radius + 1;
-  for (int row = std::max(0, y - radius); row <= std::min(height_ - 1, y + radius); ++row) {
-    for (int column = std::max(0, x - radius); column <= std::min(width_ - 1, x + radius); ++column) {
+  // In 64 bits: the mouse may be anywhere, even at the ends of int's range.
+  const auto first = [radius](int at) { return static_cast<int>(std::max<std::int64_t>(0, std::int64_t{at} - radius)); };
+  const auto last = [radius](int at, int size) {
+    return static_cast<int>(std::min<std::int64_t>(size - 1, std::int64_t{at} + radius));
+  };
+  for (int row = first(y); row <= last(y, height_); ++row) {
+    for (int column = first(x); column <= last(x, width_); ++column) {
       const std::uint32_t owner =
           pixel_owner_[static_cast<std::size_t>(row) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(column)];
       const int distance = (column - x) * (column - x) + (row - y) * (row - y);

@@ -132,7 +132,9 @@ class PlanModel {
  private:
   void changed() { frame_valid_ = false; }
   double fit_scale() const;
+  double finest_scale() const;
   double clamped_scale(double scale) const;
+  void keep_in_bounds();
   void place_dots();
   void place_grid();
   void place_scale_bar();
@@ -160,7 +162,7 @@ class PlanModel {
 };
 
 // The smallest and the largest length of 1, 2 or 5 times a power of ten at least or at most
-// the given length (which must be positive).
+// the given length, which is taken within 1e-300 to 1e307 (0, a denormal or infinity included).
 double nice_length_at_least(double length);
 double nice_length_at_most(double length);
 // A scale bar's length as it is written under it: "50 см", "500 м", "2 км".

@@ -6,11 +6,13 @@
 #include <cmath>
 #include <cstdio>
 #include <initializer_list>
+#include <limits>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "findings.h"
+#include "plan_frame_check.h"
 #include "plan_model.h"
 #include "point_list.h"
 
@@ -186,6 +188,103 @@ TEST(PlanView, DragMovesThePlanWithTheMouseAndTheViewFollowsTheWindowUntilThen) 
   EXPECT_EQ(model.scale(), fitted.scale());
 }
 
+// What a user does to the plan, one step at a time.
+struct Step {
+  enum Kind { zoom, drag, fit, resize, hover } kind;
+  double a = 0, b = 0, c = 0;  // zoom: x, y, factor; drag: dx, dy; resize: width, height; hover: x, y
+};
+
+std::vector<Step> times(int count, const Step& step) { return std::vector<Step>(static_cast<std::size_t>(count), step); }
+
+std::vector<Step> then(std::vector<Step> first, const std::vector<Step>& second) {
+  first.insert(first.end(), second.begin(), second.end());
+  return first;
+}
+
+// Lists the number reader takes, however large, small or far apart, and what a user may do to
+// them: every frame returns, finite and in the view (plan_frame_check.h), and the hover text is made.
+TEST(PlanView, EveryFrameFinishesAndLiesInTheViewWhateverTheListAndTheSteps) {
+  constexpr double largest = std::numeric_limits<double>::max();
+  constexpr double smallest = std::numeric_limits<double>::denorm_min();
+  const Step in{Step::zoom, 400, 300, wheel_zoom_factor(120)};
+  const Step out{Step::zoom, 400, 300, wheel_zoom_factor(-120)};
+  const Step all{Step::fit};
+  const Step corners[] = {{Step::hover, 0, 0}, {Step::hover, 799, 599}, {Step::hover, 400, 300}};
+  const std::vector<Step> look = {corners[0], corners[1], corners[2]};
+  PointList same_place;
+  for (int i = 0; i < 100; ++i) same_place.add(numbered("p", i), 1234.5, 678.9, 0, 2 + i);
+  struct Row {
+    const char* why;
+    PointList points;
+    bool fitted_shows_all;  // false: wider than the farthest view, shown around its middle
+    std::vector<Step> steps;
+  };
+  const Row rows[] = {
+      {"a point near 1e17 North, as the reader takes it, opened", list_of({{"p1", 1e17, 5}}), true, look},
+      {"two points near 4e15 zoomed in 20 notches", list_of({{"a", 4e15, 4e15}, {"b", 4e15 + 8, 4e15 + 24}}), true,
+       then(times(20, in), look)},
+      {"1e300 beside 1, mixed signs, zoomed in to the limit and dragged",
+       list_of({{"far", -1e300, 1}, {"near", 1, 2}, {"one", 1, 1}}), true,
+       then(times(200, in), {{Step::drag, 300, -200}, {Step::drag, -1e6, 1e6}, corners[2], all})},
+      {"extents wider than the largest double: 1e308 and -1e308",
+       list_of({{"ne", 1e308, 1e308}, {"sw", -1e308, -1e308}}), false, then(times(30, out), then(times(60, in), look))},
+      {"the largest doubles at the corners", list_of({{"max", largest, largest}, {"min", -largest, -largest}}), false,
+       then(look, {{Step::drag, 1e9, 1e9}, all, in, {Step::drag, -1e300, 1e300}})},
+      {"one point at the largest double, dragged off and zoomed out", list_of({{"max", largest, -largest}}), true,
+       then(times(50, {Step::drag, 1e9, -1e9}), then(times(50, out), look))},
+      {"two points a hair apart near the largest double, whose sum is beyond it",
+       list_of({{"a", 1.7e308, 1.7e308}, {"b", 1.7e308 * (1 + 1e-10), 1.7e308}}), true,
+       then(times(10, in), {{Step::drag, 400, 300}, all})},
+      {"the smallest doubles beside zero",
+       list_of({{"a", smallest, 0}, {"b", 0, -smallest}, {"c", -smallest, smallest}}), true,
+       then(times(60, in), then(times(80, out), look))},
+      {"a hundred points in one place, zoomed in and out to the limits", same_place, true,
+       then(times(100, in), then(times(100, out), then(look, {all})))},
+      {"the sample dragged a billion pixels away, zoomed in, dragged back", sample_list(), true,
+       {{Step::drag, 1e9, -1e9}, {Step::zoom, 10, 10, 1e9}, {Step::drag, -1e9, 1e9}, corners[2]}},
+      {"the sample dragged by more than the numbers hold", sample_list(), true,
+       {{Step::drag, 1e300, -1e300}, {Step::drag, largest, largest}, in, all}},
+      {"the sample zoomed at places off the view and by factors beyond any wheel", sample_list(), true,
+       {{Step::zoom, -1e9, 1e9, 1e300}, {Step::zoom, 1e300, -1e300, 1e-300}, {Step::zoom, 0, 0, wheel_zoom_factor(1 << 30)},
+        {Step::zoom, 800, 600, wheel_zoom_factor(-(1 << 30))}}},
+      {"views of a pixel, a line and none, hovered far off", sample_list(), true,
+       {{Step::resize, 1, 1}, {Step::resize, 3, 500}, in, {Step::resize, 2000, 2}, {Step::resize, 0, 0},
+        {Step::resize, 50, 40}, {Step::hover, 2147483647, -2147483648.0}, {Step::hover, -2147483648.0, 2147483647},
+        {Step::resize, 800, 600}, all}},
+      {"a point near 1e17 in a view resized while zoomed", list_of({{"p1", 1e17, 5}, {"p2", 1e17 + 64, 5}}), true,
+       then(times(40, in), {{Step::resize, 1600, 1200}, {Step::resize, 20, 20}, {Step::drag, 7, 7}})},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.why);
+    PlanModel model = model_of(row.points, 800, 600);
+    EXPECT_EQ(korvani::testing::plan_frame_fault(model, metrics), "");
+    for (std::size_t i = 0; row.fitted_shows_all && i < row.points.size(); ++i) {
+      const PlanViewPoint v = view_of(model, i);
+      ASSERT_TRUE(v.x >= 0 && v.x < 800 && v.y >= 0 && v.y < 600) << i << ": " << v.x << ", " << v.y;
+      EXPECT_TRUE(model.point_at(static_cast<int>(v.x), static_cast<int>(v.y)).has_value()) << i;
+    }
+    for (std::size_t i = 0; i < row.steps.size(); ++i) {
+      SCOPED_TRACE("after step " + std::to_string(i + 1));
+      const Step& s = row.steps[i];
+      switch (s.kind) {
+        case Step::zoom: model.zoom_at(s.a, s.b, s.c); break;
+        case Step::drag: model.pan_by(s.a, s.b); break;
+        case Step::fit: model.fit_all(); break;
+        case Step::resize: model.set_view_size(static_cast<int>(s.a), static_cast<int>(s.b)); break;
+        case Step::hover: {
+          const std::optional<std::size_t> found = model.point_at(static_cast<int>(s.a), static_cast<int>(s.b));
+          if (found) {
+            EXPECT_LT(*found, model.points().size());
+            EXPECT_FALSE(model.point_text(*found).empty());
+          }
+          break;
+        }
+      }
+      EXPECT_EQ(korvani::testing::plan_frame_fault(model, metrics), "");
+    }
+  }
+}
+
 TEST(PlanView, PointsOutsideTheViewAreNotDrawn) {
   PlanModel model = model_of(sample_list(), 800, 600);
   ASSERT_FALSE(model.frame().dots.empty());
@@ -203,6 +302,10 @@ TEST(NiceLength, OneTwoOrFiveTimesAPowerOfTen) {
       {0.07, 0.1, 0.05}, {0.3, 0.5, 0.2},   {1, 1, 1},       {1.0001, 2, 1},        {3, 5, 2},
       {7, 10, 5},        {70, 100, 50},     {150, 200, 100}, {999, 1000, 500},      {1000, 1000, 1000},
       {4999, 5000, 2000}, {14778, 20000, 10000}, {2e6, 2e6, 2e6},
+      // Beyond the lengths a view can have, held at 1e-300 and 1e307, so ten times one is still a double.
+      {0, 1e-300, 1e-300}, {std::numeric_limits<double>::denorm_min(), 1e-300, 1e-300}, {3e-300, 5e-300, 2e-300},
+      {3e306, 5e306, 2e306}, {std::numeric_limits<double>::max(), 1e307, 1e307},
+      {std::numeric_limits<double>::infinity(), 1e307, 1e307},
   };
   for (const Row& row : rows) {
     EXPECT_DOUBLE_EQ(nice_length_at_least(row.length), row.at_least) << row.length;
@@ -214,6 +317,8 @@ TEST(ScaleBarText, WholeNumbersInTheUnitThatReads) {
   const std::pair<double, const char*> rows[] = {
       {0.005, "5 мм"}, {0.5, "50 см"}, {0.01, "1 см"}, {1, "1 м"}, {500, "500 м"},
       {1000, "1 км"},  {2000, "2 км"}, {20000, "20 км"},
+      // Beyond a long integer; past 10^36 kilometres in exponent form.
+      {1e22, "10000000000000000000 км"}, {5e300, "5.00000000000000E+297 км"},
   };
   for (const auto& [metres, text] : rows) EXPECT_EQ(scale_bar_text(metres), text) << metres;
 }
