@@ -32,6 +32,10 @@ class FileSystem {
   // True for an existing entry that is not a folder.
   virtual bool is_file(const std::string& name) = 0;
   virtual int remove(const std::string& name) = 0;
+  // True when both names exist, neither is a folder, and they name the same file as the system
+  // tells files apart: through a relative or an absolute path, a link, or another case where
+  // the system ignores case.
+  virtual bool same_file(const std::string& a, const std::string& b) = 0;
 };
 
 // The real file system of this platform.

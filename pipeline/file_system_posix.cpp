@@ -109,6 +109,12 @@ class PosixFileSystem final : public FileSystem {
     return ::stat(name.c_str(), &info) == 0 && !S_ISDIR(info.st_mode);
   }
 
+  bool same_file(const std::string& a, const std::string& b) override {
+    struct stat first {}, second {};
+    return ::stat(a.c_str(), &first) == 0 && ::stat(b.c_str(), &second) == 0 && !S_ISDIR(first.st_mode) &&
+           first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+  }
+
   int remove(const std::string& name) override {
     struct stat info {};
     if (::stat(name.c_str(), &info) != 0) return error_for(errno, name);

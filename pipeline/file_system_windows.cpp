@@ -47,6 +47,28 @@ int open_shared(const std::string& name, DWORD access, DWORD disposition, Handle
   return 0;
 }
 
+bool is_file_wide(const std::wstring& wide) {
+  const DWORD attributes = GetFileAttributesW(wide.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+// An existing file's name made absolute against the current directory: "." and ".." resolved,
+// slashes made backslashes, as the system itself resolves a name it opens.
+bool full_path(const std::string& name, std::wstring& full) {
+  std::wstring wide;
+  if (!to_wide(name, wide) || wide.empty() || !is_file_wide(wide)) return false;
+  full.assign(MAX_PATH, L'\0');
+  for (;;) {
+    const DWORD length = GetFullPathNameW(wide.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
+    if (length == 0) return false;
+    if (length < full.size()) {
+      full.resize(length);
+      return true;
+    }
+    full.resize(length);  // the room it needs, the terminating zero included
+  }
+}
+
 // ReadFile and WriteFile take at most a DWORD of bytes at a time.
 DWORD chunk(std::size_t size) {
   return static_cast<DWORD>(std::min<std::size_t>(size, 0x40000000));
@@ -95,9 +117,15 @@ class WindowsFileSystem final : public FileSystem {
 
   bool is_file(const std::string& name) override {
     std::wstring wide;
-    if (!to_wide(name, wide)) return false;
-    const DWORD attributes = GetFileAttributesW(wide.c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+    return to_wide(name, wide) && is_file_wide(wide);
+  }
+
+  // The same full path, case aside as the system's names go.
+  bool same_file(const std::string& a, const std::string& b) override {
+    std::wstring first, second;
+    return full_path(a, first) && full_path(b, second) &&
+           CompareStringOrdinal(first.c_str(), static_cast<int>(first.size()), second.c_str(),
+                                static_cast<int>(second.size()), TRUE) == CSTR_EQUAL;
   }
 
   int remove(const std::string& name) override {

@@ -15,6 +15,9 @@ class Host {
   // A warning box under the application title with a warning icon and one OK button; returns
   // when dismissed. A host without such a box shows a message.
   virtual void show_warning(const std::string& text) { show_message(text); }
+  // A command refused before it did anything, the reason in text: a message box, as
+  // show_message. A host that counts failed files (the command line) reports it as one.
+  virtual void refuse(const std::string& text) { show_message(text); }
   // A question box with Yes and No; true only for Yes.
   virtual bool ask_question(const std::string& text, const std::string& title) = 0;
   // Ends the program at once with exit code 0. Must not return.

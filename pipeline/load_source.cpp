@@ -1,5 +1,7 @@
 #include "load_source.h"
 
+#include "working_set.h"
+
 namespace korvani {
 
 namespace {
@@ -19,11 +21,21 @@ const SourceRoles point_roles{point_field, "Необходимо выбрать 
 const SourceRoles coordinate_roles{coordinate_field, "Необходимо выбрать файл LeicaIdx.akt",
                                    &Enabling::coordinate_list_loaded, SourceKind::coordinate_list};
 
+std::string working_file_refusal(const std::string& name) {
+  return "Файл \"" + name +
+         "\" — рабочий файл программы: Korvani перезаписывает и удаляет его. "
+         "Переименуйте список или перенесите его в другую папку.";
+}
+
 LoadResult load(MainState& state, Host& host, const SourceRoles& roles) {
   const std::string name = roles.field(state);
   if (name.empty()) {
     host.show_message(roles.empty_message);
     return LoadResult::field_empty;
+  }
+  if (is_working_file(name)) {
+    host.refuse(working_file_refusal(name));
+    return LoadResult::working_file;
   }
   state.source_view.clear();
   state.source_lines.clear();  // the view holds the file's own lines

@@ -30,6 +30,11 @@ class SourceKind {
   std::string value_;
 };
 
+// True when the name, relative or absolute, is one of the working files of the current
+// directory as the file system tells files apart. Such a file is no source: the commands
+// overwrite it and a save deletes it.
+bool is_working_file(const std::string& name);
+
 // True when an entry of that name exists and is not a folder.
 bool file_exists(const std::string& name);
 

@@ -168,6 +168,36 @@ TEST_F(ConvertTest, StopsAtTheFirstFailingFile) {
   EXPECT_TRUE(fs::exists("00.txt"));  // left as the main program leaves it
 }
 
+// A list named like a working file of the folder would be overwritten, then deleted by the
+// clean-up: it is refused before anything is written, and the later files are not converted.
+TEST_F(ConvertTest, AWorkingFileOfTheFolderIsRefusedAndKept) {
+  const std::string folder = dir.path().filename().string();
+  const struct {
+    const char* file;
+    std::string typed;
+    const char* why;
+  } rows[] = {
+      {"00.txt", "00.txt", "a point list under the working copy's name"},
+      {"00.bak", (dir.path() / "00.bak").string(), "an absolute path"},
+      {"00.akt", "../" + folder + "/00.akt", "a coordinate list through the parent folder"},
+  };
+  const std::string list = testing::guide_text("sample_points.txt");
+  write_file("later.txt", list);
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.why);
+    write_file(row.file, list);
+    const Outcome run = convert(row.typed + " later.txt");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, row.typed + ": Файл \"" + row.typed +
+                           "\" — рабочий файл программы: Korvani перезаписывает и удаляет его. "
+                           "Переименуйте список или перенесите его в другую папку.\n");
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(read_file(row.file), list);
+    EXPECT_EQ(listing(dir.path()), (std::vector<std::string>{row.file, "later.txt"})) << "no .idx, no working file";
+    fs::remove(row.file);
+  }
+}
+
 TEST_F(ConvertTest, UsageErrorsGiveStatusTwo) {
   for (const char* arguments : {"", "--frobnicate list.txt", "--yes"}) {
     SCOPED_TRACE(arguments);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <ostream>
 #include <string>
 
@@ -116,6 +117,93 @@ TEST_P(LoadCommand, SecondLoadOfTheSameKindReplacesViewAndName) {
   EXPECT_EQ(state.file_name3, "src/second.idx");
   EXPECT_EQ(state.source_kind.value(), k.kind);
   EXPECT_EQ(state.enabled, k.enabled_after);
+}
+
+// What a list named like a working file gets, with the name as typed.
+std::string working_file_refusal(const std::string& typed) {
+  return "Файл \"" + typed +
+         "\" — рабочий файл программы: Korvani перезаписывает и удаляет его. "
+         "Переименуйте список или перенесите его в другую папку.";
+}
+
+// The commands overwrite the working files and a save deletes them, so a list that is one of
+// them is refused before anything is read or written, however its name is given.
+TEST_P(LoadCommand, AWorkingFileOfTheFolderIsRefusedAndNothingChanges) {
+  const LoadKind& k = GetParam();
+  const std::string folder = dir.path().filename().string();
+  std::filesystem::create_directory("src");
+  const struct {
+    const char* file;  // made in the current directory
+    std::string typed;
+    const char* why;
+  } rows[] = {
+      {"00.txt", "00.txt", "the bare name"},
+      {"00.akt", "./00.akt", "through the current directory"},
+      {"00v.txt", (dir.path() / "00v.txt").string(), "an absolute path"},
+      {"00.bak", "../" + folder + "/00.bak", "through the parent folder"},
+      {"01.idx", "src/../01.idx", "through a folder and back"},
+#ifdef _WIN32
+      {"00.txt", ".\\00.TXT", "another case, which Windows does not tell apart"},
+      {"00.bak", (dir.path() / "00.BAK").string(), "another case in an absolute path"},
+#endif
+  };
+  const std::string list = crlf_lines({"     1", "p 1.0 2.0 3.0"});
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.why);
+    testing::write_file(row.file, list);
+    ScriptedHost refused_host;
+    MainState earlier;
+    earlier.source_view.append_line("earlier text");
+    earlier.points.add("p1", 1, 2, 3, 2);
+    earlier.file_name3 = "earlier.idx";
+    earlier.*k.field = row.typed;
+    MainState state = earlier;
+    testing::RecordingFileSystem recording;
+    LoadResult result = LoadResult::loaded;
+    {
+      FileSystemOverride use(recording);
+      EXPECT_TRUE(run_command(refused_host, [&] { result = k.load(state, refused_host); }));
+    }
+
+    EXPECT_EQ(result, LoadResult::working_file);
+    EXPECT_EQ(refused_host.messages, std::vector<std::string>{working_file_refusal(row.typed)});
+    EXPECT_TRUE(refused_host.errors.empty());
+    EXPECT_TRUE(recording.calls.empty()) << "nothing opened, tested or removed";
+    EXPECT_EQ(state.source_view.whole_text(), earlier.source_view.whole_text());
+    EXPECT_EQ(state.points.size(), 1u);
+    EXPECT_EQ(state.file_name3, "earlier.idx");
+    EXPECT_EQ(state.enabled, earlier.enabled);
+    EXPECT_EQ(state.source_kind.value(), "");
+    EXPECT_EQ(testing::read_file(row.file), list);
+    std::filesystem::remove(row.file);
+  }
+}
+
+// Only the working files of the current directory are refused: the same names elsewhere, and
+// names that only look like them, load as any list.
+TEST_P(LoadCommand, NamesLikeAWorkingFileThatAreNotOneLoad) {
+  const LoadKind& k = GetParam();
+  testing::write_file("00.txt", "a working file left by a failed run\r\n");
+  const struct {
+    const char* file;
+    const char* why;
+  } rows[] = {
+      {"src/00.txt", "a working file's name in another folder"},
+      {"00.txt.bak", "a longer name"},
+      {"0.txt", "a shorter name"},
+#ifndef _WIN32
+      {"00.TXT", "another case, another file here"},
+#endif
+  };
+  std::filesystem::create_directory("src");
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.why);
+    testing::write_file(row.file, "1\r\n");
+    state.*k.field = row.file;
+    EXPECT_EQ(k.load(state, host), LoadResult::loaded);
+    EXPECT_EQ(state.source_view.whole_text(), "1\r\n");
+  }
+  EXPECT_TRUE(host.messages.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, LoadCommand, ::testing::Values(point_list, coordinate_list),

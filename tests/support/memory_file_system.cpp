@@ -60,6 +60,8 @@ std::uint64_t MemoryFileSystem::size_hint(Handle handle) {
 
 bool MemoryFileSystem::is_file(const std::string& name) { return files.contains(name); }
 
+bool MemoryFileSystem::same_file(const std::string& a, const std::string& b) { return a == b && files.contains(a); }
+
 int MemoryFileSystem::remove(const std::string& name) {
   if (!files.contains(name)) return code::file_not_found;
   if (held(name, true)) return code::access_denied;  // as when another program holds it

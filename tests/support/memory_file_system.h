@@ -30,6 +30,8 @@ class MemoryFileSystem : public FileSystem {
   std::uint64_t size_hint(Handle handle) override;
   bool is_file(const std::string& name) override;
   int remove(const std::string& name) override;
+  // One folder and no paths: a name is the same file only as itself.
+  bool same_file(const std::string& a, const std::string& b) override;
 
  private:
   struct OpenFile {

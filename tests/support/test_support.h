@@ -83,6 +83,7 @@ class ForwardingFileSystem : public FileSystem {
   std::uint64_t size_hint(Handle handle) override { return inner_.size_hint(handle); }
   bool is_file(const std::string& name) override { return inner_.is_file(name); }
   int remove(const std::string& name) override { return inner_.remove(name); }
+  bool same_file(const std::string& a, const std::string& b) override { return inner_.same_file(a, b); }
 
  private:
   FileSystem& inner_;

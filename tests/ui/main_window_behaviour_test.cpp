@@ -269,6 +269,58 @@ TEST_F(MainWindowBehaviourTest, OutputFieldTakesTheSourceNameAndSaveReportsIt) {
   EXPECT_EQ(surface["Memo2"].text, testing::guide_text("sample_idx.txt"));
 }
 
+// A list named like a working file is refused with a box that names it; the window stays as it
+// was, down to the field's text and the focus.
+TEST_F(MainWindowBehaviourTest, AWorkingFileAsTheListIsRefusedWithABoxAndNothingElse) {
+  const struct {
+    const char* field;
+    const char* button;
+    const char* file;  // made in the working folder
+    bool absolute;     // typed with the whole path, or as the bare name
+    bool list_loaded_before;
+  } rows[] = {
+      {"FileNameEdit1", "Button1", "00.txt", false, true},
+      {"FileNameEdit2", "Button2", "00.akt", true, false},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.file);
+    testing::TempDir fresh;
+    fs::create_directory("src");
+    fs::copy_file(dir.path() / "src" / "good.txt", fresh.path() / "src" / "good.txt");
+    testing::write_file(row.file, testing::guide_text("sample_points.txt"));
+    RecordingMainSurface rows_surface;
+    testing::ScriptedHost rows_host;
+    ui::MainWindowBehaviour rows_window(rows_surface, rows_host);
+    rows_window.start();
+    if (row.list_loaded_before) {
+      rows_surface.type("FileNameEdit1", "src/good.txt");
+      rows_window.click("Button1");
+      ASSERT_EQ(rows_surface["Memo1"].text, testing::guide_text("sample_points.txt"));
+    }
+    const std::string typed = row.absolute ? (fresh.path() / row.file).string() : row.file;
+    rows_surface.type(row.field, typed);
+    const auto before = rows_surface.controls;
+    const std::string focus_before = rows_surface.focus;
+
+    rows_window.click(row.button);
+
+    EXPECT_EQ(rows_host.messages,
+              std::vector<std::string>{"Файл \"" + typed +
+                                       "\" — рабочий файл программы: Korvani перезаписывает и удаляет его. "
+                                       "Переименуйте список или перенесите его в другую папку."});
+    EXPECT_TRUE(rows_host.errors.empty());
+    for (const auto& [name, control] : before) {
+      SCOPED_TRACE(name);
+      EXPECT_EQ(rows_surface[name].text, control.text);
+      EXPECT_EQ(rows_surface[name].enabled, control.enabled);
+      EXPECT_EQ(rows_surface[name].visible, control.visible);
+      EXPECT_EQ(rows_surface[name].place, control.place);
+    }
+    EXPECT_EQ(rows_surface.focus, focus_before);
+    EXPECT_EQ(testing::read_file(row.file), testing::guide_text("sample_points.txt"));
+  }
+}
+
 TEST_F(MainWindowBehaviourTest, PlanShowsTheListOfTheLastNormalisationWithItsFindings) {
   load("FileNameEdit1", "Button1", "src/good.txt");
   window.click("Button3");

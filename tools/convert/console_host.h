@@ -27,6 +27,8 @@ class ConsoleHost : public Host {
   bool failed() const { return failed_; }
 
   void show_message(const std::string& text) override;
+  // A refused file failed: "FILE: text".
+  void refuse(const std::string& text) override { report_error(text); }
   bool ask_question(const std::string& text, const std::string& title) override;
   [[noreturn]] void end_program() override;
   void report_error(const std::string& message) override;

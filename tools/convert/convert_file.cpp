@@ -42,8 +42,11 @@ std::string convert_file(const std::string& file, ConsoleHost& host, const Conve
   const bool coordinates = is_coordinate_list_name(file);
   (coordinates ? state.file_name2 : state.file_name1) = file;
   try {
-    // Each step goes on only where the window would have enabled the next button.
-    if (!run_command(host, [&] { coordinates ? load_coordinate_list(state, host) : load_point_list(state, host); }) ||
+    // Each step goes on only where the window would have enabled the next button, and only
+    // after a list was loaded: a refused one is a failed file.
+    LoadResult loaded = LoadResult::field_empty;
+    const auto load = [&] { loaded = coordinates ? load_coordinate_list(state, host) : load_point_list(state, host); };
+    if (!run_command(host, load) || loaded != LoadResult::loaded ||
         !run_command(host, [&] { normalise_source(state, host); }) || !state.enabled.prepare ||
         !warn_of_findings(state, host, options) ||
         !run_command(host, [&] { prepare_idx(state, host); }) || !state.enabled.save ||
