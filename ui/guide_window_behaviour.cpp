@@ -101,4 +101,6 @@ void GuideWindowBehaviour::Button6Click() {
 
 void GuideWindowBehaviour::BitBtn1Click() { surface_.hide_window(); }
 
+void GuideWindowBehaviour::dismiss() { BitBtn1Click(); }
+
 }  // namespace korvani::ui

@@ -39,6 +39,8 @@ class GuideWindowBehaviour {
   void Button5Click();
   void Button6Click();  // TEST
   void BitBtn1Click();  // hide the window
+  // Escape, wherever the focus is, or the window's close box: the guide hides, as by OK.
+  void dismiss();
 
   // Memo1 … Memo5 by number (1 to 5); throws std::out_of_range for any other number.
   const PaneText& pane_text(int number) const;

@@ -25,6 +25,8 @@ class TGuide : public QDialog, public QtSurface<ui::GuideWindowSurface> {
   ~TGuide() override;
 
   void hide_window() override { hide(); }
+  // Escape, wherever the focus is, and the close box come here; the layer hides the guide.
+  void reject() override { behaviour_.dismiss(); }
 
   const ui::GuideWindowBehaviour& behaviour() const { return behaviour_; }
 

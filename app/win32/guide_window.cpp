@@ -29,9 +29,15 @@ bool GuideWindow::on_message(UINT message, WPARAM wparam, LPARAM lparam, LRESULT
                              [this](std::string_view name) { behaviour_.click(name); }, result)) {
     return true;
   }
-  // Enter outside a button presses the default button, OK; the close box hides the guide.
-  if ((message == WM_COMMAND && LOWORD(wparam) == IDOK) || message == WM_CLOSE) {
+  // Enter outside a button presses the default button, OK.
+  if (message == WM_COMMAND && LOWORD(wparam) == IDOK) {
     behaviour_.click("BitBtn1");
+    result = 0;
+    return true;
+  }
+  // Escape, wherever the focus is (the message loop makes it IDCANCEL), and the close box.
+  if ((message == WM_COMMAND && LOWORD(wparam) == IDCANCEL) || message == WM_CLOSE) {
+    behaviour_.dismiss();
     result = 0;
     return true;
   }

@@ -6,6 +6,7 @@
 #include <commctrl.h>
 #include <objbase.h>
 
+#include "dialog_keys.h"
 #include "dpi.h"
 #include "guide_window.h"
 #include "main_window.h"
@@ -24,10 +25,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int show) {
 
   MSG message;
   while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-    // Tab, Enter and the arrow keys move between the controls as in any dialog.
-    if (IsDialogMessageW(Guide.handle(), &message) || IsDialogMessageW(fMain.handle(), &message)) continue;
-    TranslateMessage(&message);
-    DispatchMessageW(&message);
+    korvani::win32::dispatch_message(message, {Guide.handle(), fMain.handle()});
   }
   if (SUCCEEDED(com)) CoUninitialize();
   return 0;

@@ -221,5 +221,30 @@ TEST_F(GuideWindowTest, OkHidesTheWindowWhichKeepsItsPanesAndFolder) {
   EXPECT_TRUE(host.messages.empty()) << "Enter must not run TEST";
 }
 
+TEST_F(GuideWindowTest, EscapeHidesTheWindowWhereverTheFocusIs) {
+  struct Row {
+    const char* why;
+    QWidget* (*focused)(const TGuide&);
+  };
+  const Row rows[] = {
+      {"a pane, which takes keys of its own", [](const TGuide& g) -> QWidget* { return g.Memo2; }},
+      {"the OK button", [](const TGuide& g) -> QWidget* { return g.BitBtn1; }},
+      {"the folder field", [](const TGuide& g) -> QWidget* { return g.DirectoryEdit1->edit(); }},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.why);
+    TGuide fresh(nullptr, &host);
+    fresh.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&fresh));
+    fresh.Button2->click();  // the pane in view, so it can take the focus
+    QWidget* const focused = row.focused(fresh);
+    focused->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), focused);
+    QTest::keyClick(focused, Qt::Key_Escape);
+    EXPECT_TRUE(fresh.isHidden());
+  }
+  EXPECT_TRUE(host.messages.empty()) << "Escape runs no command";
+}
+
 }  // namespace
 }  // namespace korvani

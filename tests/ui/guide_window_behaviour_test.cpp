@@ -212,11 +212,26 @@ TEST_F(GuideWindowBehaviourTest, PanesHoldTheFixedTextsWithCrLf) {
   EXPECT_THROW(guide.pane_text(0), std::out_of_range);
 }
 
-TEST_F(GuideWindowBehaviourTest, OkHidesTheWindowAndKeepsItsPanes) {
-  guide.click("Button2");
-  guide.click("BitBtn1");
-  EXPECT_EQ(surface.hidden, 1);
-  EXPECT_EQ(guide.pane_place(2), in_view(2));
+TEST_F(GuideWindowBehaviourTest, OkEscapeAndTheCloseBoxHideTheWindowAndKeepItsPanes) {
+  struct Way {
+    const char* why;
+    void (*act)(ui::GuideWindowBehaviour&);
+  };
+  const Way ways[] = {
+      {"OK", [](ui::GuideWindowBehaviour& g) { g.click("BitBtn1"); }},
+      {"Escape or the close box", [](ui::GuideWindowBehaviour& g) { g.dismiss(); }},
+  };
+  for (const Way& way : ways) {
+    SCOPED_TRACE(way.why);
+    RecordingGuideSurface fresh_surface;
+    ui::GuideWindowBehaviour fresh(fresh_surface, host);
+    fresh.start();
+    fresh.click("Button2");
+    way.act(fresh);
+    EXPECT_EQ(fresh_surface.hidden, 1);
+    EXPECT_EQ(fresh.pane_place(2), in_view(2));
+    EXPECT_EQ(fresh_surface["Memo2"].visible, true) << "the pane is in view when the guide comes back";
+  }
   EXPECT_TRUE(host.messages.empty());
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "dialog_keys.h"
 #include "guide_window.h"
 #include "test_support.h"
 #include "win32_test_support.h"
@@ -45,6 +46,15 @@ class GuideWindowTest : public ::testing::Test {
   HWND handle(const std::string& name) const { return guide.controls().handle(name); }
   HWND pane(int number) const { return handle("Memo" + std::to_string(number)); }
   void click(const char* button) { SendMessageW(handle(button), BM_CLICK, 0, 0); }
+
+  // Types a key where the focus is and hands the messages through the program's message loop.
+  void press_key(WPARAM key) {
+    const HWND focus = GetFocus();
+    PostMessageW(focus, WM_KEYDOWN, key, 0x00010001);
+    PostMessageW(focus, WM_KEYUP, key, 0xC0010001);
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) win32::dispatch_message(message, {guide.handle()});
+  }
 
   // Every pane stands where the layer last put it, shown exactly when the layer says so.
   void expect_panes_where_the_layer_put_them(int dpi) {
@@ -150,6 +160,21 @@ TEST_F(GuideWindowTest, OkTheCloseBoxAndEnterHideTheGuideWithoutDestroyingIt) {
     EXPECT_FALSE(IsWindowVisible(guide.handle()));
     EXPECT_TRUE(IsWindow(guide.handle())) << "the guide lives until the program ends";
   }
+}
+
+TEST_F(GuideWindowTest, EscapeHidesTheGuideWhereverTheFocusIs) {
+  const char* const focused[] = {"Memo2", "BitBtn1", "DirectoryEdit1"};
+  for (const char* name : focused) {
+    SCOPED_TRACE(std::string("the focus on ") + name);
+    guide.show_in_front();
+    click("Button2");  // the pane in view, so it can take the focus
+    SetFocus(handle(name));
+    ASSERT_EQ(GetFocus(), handle(name));
+    press_key(VK_ESCAPE);
+    EXPECT_FALSE(IsWindowVisible(guide.handle()));
+    EXPECT_TRUE(IsWindow(guide.handle()));
+  }
+  EXPECT_TRUE(host.messages.empty()) << "Escape runs no command";
 }
 
 }  // namespace
