@@ -6,6 +6,7 @@
 #include <QLocale>
 #include <QTranslator>
 
+#include "dialog_settings.h"
 #include "guide_window.h"
 #include "main_window.h"
 
@@ -13,6 +14,8 @@ int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
   Q_INIT_RESOURCE(resources);  // compiled into the app library, so registered by hand
   application.setWindowIcon(QIcon(":/resources/korvani.xpm"));
+  // The file dialogs remember their folders for this run only.
+  const korvani::DialogSettingsFolder dialog_settings;
 
   // Standard buttons read in Russian where Qt's own translations are installed.
   QTranslator translator;
