@@ -19,6 +19,10 @@ class FileSystem {
   // Names are the program's own text (UTF-8), relative to the current directory or absolute.
   // An open file lets other programs read it but not write it.
   virtual int open_read(const std::string& name, Handle& handle) = 0;
+  // Opens a list the user chose for reading, as a text editor does: whatever other programs hold
+  // it with, writing included (a spreadsheet keeps the file it shows open for writing). The
+  // working files are never opened this way.
+  virtual int open_read_shared(const std::string& name, Handle& handle) { return open_read(name, handle); }
   // Creates the file, or empties it when it exists.
   virtual int open_write(const std::string& name, Handle& handle) = 0;
   // Reads up to size bytes; got is 0 at the end of the data.

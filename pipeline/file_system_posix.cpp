@@ -38,13 +38,15 @@ int lock(int fd, int kind) {
   return errno == EWOULDBLOCK ? code::access_denied : map_posix_error(errno);
 }
 
+constexpr int no_lock = 0;
+
 int open_locked(const std::string& name, int flags, int lock_kind, Handle& handle) {
   const int fd = ::open(name.c_str(), flags | O_CLOEXEC, 0666);
   if (fd < 0) return error_for(errno, name);
   struct stat info {};
   int result = ::fstat(fd, &info) == 0 ? 0 : map_posix_error(errno);
   if (result == 0 && S_ISDIR(info.st_mode)) result = code::access_denied;
-  if (result == 0) result = lock(fd, lock_kind);
+  if (result == 0 && lock_kind != no_lock) result = lock(fd, lock_kind);
   // Only a regular file can be emptied; a device such as /dev/full is written as it is.
   const bool emptied = (flags & O_WRONLY) && S_ISREG(info.st_mode);
   if (result == 0 && emptied && ::ftruncate(fd, 0) != 0) result = map_posix_error(errno);
@@ -60,6 +62,12 @@ class PosixFileSystem final : public FileSystem {
  public:
   int open_read(const std::string& name, Handle& handle) override {
     return open_locked(name, O_RDONLY, LOCK_SH, handle);
+  }
+
+  // No lock: a lock of another program (on a network share, a lock of its records too) keeps
+  // the list readable, as in a text editor.
+  int open_read_shared(const std::string& name, Handle& handle) override {
+    return open_locked(name, O_RDONLY, no_lock, handle);
   }
 
   int open_write(const std::string& name, Handle& handle) override {

@@ -36,11 +36,15 @@ bool to_wide(const std::string& name, std::wstring& wide) {
 
 HANDLE as_native(Handle handle) { return reinterpret_cast<HANDLE>(handle); }
 
-// Other programs may read a file we hold but not write it.
-int open_shared(const std::string& name, DWORD access, DWORD disposition, Handle& handle) {
+// A working file: other programs may read a file we hold but not write it.
+constexpr DWORD working_file_sharing = FILE_SHARE_READ;
+// A list the user chose: opened whatever others hold it with, as a text editor opens it.
+constexpr DWORD source_sharing = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+
+int open_shared(const std::string& name, DWORD access, DWORD sharing, DWORD disposition, Handle& handle) {
   std::wstring wide;
   if (!to_wide(name, wide)) return last_error();
-  const HANDLE file = CreateFileW(wide.c_str(), access, FILE_SHARE_READ, nullptr, disposition,
+  const HANDLE file = CreateFileW(wide.c_str(), access, sharing, nullptr, disposition,
                                   FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return last_error();
   handle = reinterpret_cast<Handle>(file);
@@ -77,12 +81,16 @@ DWORD chunk(std::size_t size) {
 class WindowsFileSystem final : public FileSystem {
  public:
   int open_read(const std::string& name, Handle& handle) override {
-    return open_shared(name, GENERIC_READ, OPEN_EXISTING, handle);
+    return open_shared(name, GENERIC_READ, working_file_sharing, OPEN_EXISTING, handle);
+  }
+
+  int open_read_shared(const std::string& name, Handle& handle) override {
+    return open_shared(name, GENERIC_READ, source_sharing, OPEN_EXISTING, handle);
   }
 
   int open_write(const std::string& name, Handle& handle) override {
     // A folder of that name is refused by the system with "access denied".
-    return open_shared(name, GENERIC_WRITE, CREATE_ALWAYS, handle);
+    return open_shared(name, GENERIC_WRITE, working_file_sharing, CREATE_ALWAYS, handle);
   }
 
   int read(Handle handle, char* data, std::size_t size, std::size_t& got) override {

@@ -41,7 +41,7 @@ LoadResult load(MainState& state, Host& host, const SourceRoles& roles) {
   state.source_lines.clear();  // the view holds the file's own lines
   state.points.clear();
   state.findings = {};
-  state.source_view.load_from_file(name);
+  state.source_view.load_from_file(name, FileOrigin::chosen_by_user);
   (state.enabled.*roles.loaded)();
   state.file_name3 = name + ".idx";
   state.source_kind.set(roles.kind);

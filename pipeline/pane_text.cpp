@@ -179,12 +179,13 @@ void PaneText::set_text(std::string text) {
   ++revision_;
 }
 
-void PaneText::load_from_file(const std::string& name) {
+void PaneText::load_from_file(const std::string& name, FileOrigin origin) {
   // One pass, the text growing as the blocks come: a named pipe or a device gives its bytes
   // only once.
   FileSystem& fs = file_system();
   Handle handle = 0;
-  if (const int result = fs.open_read(name, handle); result != 0) {
+  const bool chosen = origin == FileOrigin::chosen_by_user;
+  if (const int result = chosen ? fs.open_read_shared(name, handle) : fs.open_read(name, handle); result != 0) {
     throw FileError(result, "Unable to open file \"" + name + "\"");
   }
   std::string text;

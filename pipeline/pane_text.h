@@ -8,6 +8,10 @@
 
 namespace korvani {
 
+// Whose file a pane loads: one of the program's working files, held as they all are, or a list
+// the user chose, read whatever other programs hold it with (file_system.h).
+enum class FileOrigin { working_file, chosen_by_user };
+
 class PaneText {
  public:
   void clear();
@@ -16,7 +20,7 @@ class PaneText {
   void append_line(std::string_view line);
   // The whole file replaces the text: UTF-8 decoded (each ill-formed sequence shows as "?"),
   // every line end (CR LF, CR, LF) made CR LF. Throws "Unable to open file "name"" when it cannot.
-  void load_from_file(const std::string& name);
+  void load_from_file(const std::string& name, FileOrigin origin = FileOrigin::working_file);
   // Writes the bytes of the text and nothing else. Throws "Unable to create file "name"".
   void save_to_file(const std::string& name) const;
   const std::string& whole_text() const { return text_; }

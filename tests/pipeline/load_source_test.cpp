@@ -8,6 +8,7 @@
 #include "idx_writer.h"
 #include "load_source.h"
 #include "normalise.h"
+#include "pane_text.h"
 
 namespace korvani {
 namespace {
@@ -204,6 +205,30 @@ TEST_P(LoadCommand, NamesLikeAWorkingFileThatAreNotOneLoad) {
     EXPECT_EQ(state.source_view.whole_text(), "1\r\n");
   }
   EXPECT_TRUE(host.messages.empty());
+}
+
+// A spreadsheet keeps the list it shows open for writing. The list loads all the same, as in a
+// text editor; the same file read the working files' way is still refused.
+TEST_P(LoadCommand, AListAnotherProgramHoldsOpenForWritingLoads) {
+  const LoadKind& k = GetParam();
+  state.*k.field = testing::write_source("held.txt", "");
+  FileSystem& platform = platform_file_system();
+  Handle held = 0;
+  ASSERT_EQ(platform.open_write(state.*k.field, held), 0);
+  const std::string bytes = "1\r\np 1 2 3\r\n";
+  std::size_t written = 0;
+  ASSERT_EQ(platform.write(held, bytes.data(), bytes.size(), written), 0);
+
+  LoadResult result = LoadResult::field_empty;
+  EXPECT_TRUE(run_command(host, [&] { result = k.load(state, host); }));
+  EXPECT_EQ(host.errors, std::vector<std::string>{});
+  EXPECT_EQ(result, LoadResult::loaded);
+  EXPECT_EQ(state.source_view.whole_text(), bytes);
+
+  PaneText working;
+  testing::expect_file_error([&] { working.load_from_file(state.*k.field); }, code::access_denied,
+                             "Unable to open file \"" + state.*k.field + "\"", "read as a working file");
+  EXPECT_EQ(platform.close(held), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, LoadCommand, ::testing::Values(point_list, coordinate_list),

@@ -17,6 +17,8 @@
 
 #include "file_error.h"
 #include "file_system.h"
+#include "load_source.h"
+#include "main_state.h"
 #include "pane_text.h"
 #include "test_support.h"
 #include "text_file.h"
@@ -118,6 +120,100 @@ TEST(WindowsSharing, FileWeHoldCanBeReadButNotWrittenByOthers) {
 
     file.close_file();
   }
+}
+
+// Another program holding a file as a spreadsheet holds the list it shows: for writing, with
+// reading and writing left to others (hold_file.exe), until released or destroyed.
+class HeldBySpreadsheet {
+ public:
+  explicit HeldBySpreadsheet(const std::wstring& name) {
+    static int count = 0;
+    const std::wstring tag = std::to_wstring(GetCurrentProcessId()) + L"-" + std::to_wstring(++count);
+    const std::wstring ready_name = L"korvani-held-" + tag;
+    const std::wstring release_name = L"korvani-release-" + tag;
+    ready_ = CreateEventW(nullptr, TRUE, FALSE, ready_name.c_str());
+    release_ = CreateEventW(nullptr, TRUE, FALSE, release_name.c_str());
+    std::wstring command_line = L"\"" + testing::built_program(KORVANI_HOLD_FILE) + L"\" \"" + name + L"\" " +
+                                ready_name + L" " + release_name;
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    started_ = ready_ && release_ &&
+               CreateProcessW(nullptr, command_line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                              &process_);
+    if (!started_) return;
+    CloseHandle(process_.hThread);
+    // Ready, or ended without holding it.
+    const HANDLE either[] = {ready_, process_.hProcess};
+    holding_ = WaitForMultipleObjects(2, either, FALSE, 30 * 1000) == WAIT_OBJECT_0;
+  }
+  ~HeldBySpreadsheet() {
+    release();
+    for (const HANDLE event : {ready_, release_}) {
+      if (event) CloseHandle(event);
+    }
+  }
+  HeldBySpreadsheet(const HeldBySpreadsheet&) = delete;
+  HeldBySpreadsheet& operator=(const HeldBySpreadsheet&) = delete;
+
+  bool holding() const { return holding_; }
+
+  // Lets the file go; the program's exit code, 0 when it held the file until now.
+  DWORD release() {
+    if (!started_) return 99;
+    started_ = false;
+    SetEvent(release_);
+    DWORD code = 99;
+    if (WaitForSingleObject(process_.hProcess, 30 * 1000) == WAIT_OBJECT_0) {
+      GetExitCodeProcess(process_.hProcess, &code);
+    } else {
+      TerminateProcess(process_.hProcess, 99);
+    }
+    CloseHandle(process_.hProcess);
+    return code;
+  }
+
+ private:
+  HANDLE ready_ = nullptr;
+  HANDLE release_ = nullptr;
+  PROCESS_INFORMATION process_{};
+  bool started_ = false;
+  bool holding_ = false;
+};
+
+TEST(WindowsSharing, AListASpreadsheetHoldsOpenLoads) {
+  TempDir dir;
+  const std::string list = "1\r\np 1.0 2.0 3.0\r\n";
+  testing::write_file("list.txt", list);
+  HeldBySpreadsheet spreadsheet(L"list.txt");
+  ASSERT_TRUE(spreadsheet.holding());
+
+  MainState state;
+  testing::ScriptedHost host;
+  state.file_name1 = "list.txt";
+  LoadResult result = LoadResult::field_empty;
+  EXPECT_TRUE(run_command(host, [&] { result = load_point_list(state, host); }));
+
+  EXPECT_EQ(host.errors, std::vector<std::string>{});
+  EXPECT_EQ(result, LoadResult::loaded);
+  EXPECT_EQ(state.source_view.whole_text(), list);
+  EXPECT_EQ(spreadsheet.release(), 0u) << "the spreadsheet held the list throughout";
+}
+
+// The working files keep their own sharing: one that another program holds so is neither
+// written nor read, the point list shown after a coordinate list's conversion included.
+TEST(WindowsSharing, AWorkingFileASpreadsheetHoldsOpenStaysRefused) {
+  TempDir dir;
+  testing::write_file("00.txt", "theirs");
+  HeldBySpreadsheet spreadsheet(L"00.txt");
+  ASSERT_TRUE(spreadsheet.holding());
+
+  TextFile file("00.txt");
+  EXPECT_EQ(code_of([&] { file.open_write(); }), code::access_denied);
+  EXPECT_EQ(code_of([&] { file.open_read(); }), code::access_denied);
+  PaneText pane;
+  EXPECT_EQ(code_of([&] { pane.load_from_file("00.txt"); }), code::access_denied);
+  EXPECT_EQ(testing::read_file("00.txt"), "theirs");
+  EXPECT_EQ(spreadsheet.release(), 0u);
 }
 
 TEST(WindowsNames, CyrillicSourceLoadsAndSavesUnderItsOwnName) {

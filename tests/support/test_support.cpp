@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <clocale>
 #include <csignal>
@@ -248,6 +249,14 @@ PipeWriter::~PipeWriter() {
   }
   thread_.join();
   ::unlink(name_.c_str());
+}
+#endif
+
+#ifdef _WIN32
+std::wstring built_program(std::string path) {
+  if (!path.empty() && path[0] == '/') path = "Z:" + path;
+  std::replace(path.begin(), path.end(), '/', '\\');
+  return fs::path(std::u8string(path.begin(), path.end())).wstring();
 }
 #endif
 

@@ -201,6 +201,12 @@ class PipeWriter {
 };
 #endif
 
+#ifdef _WIN32
+// A program built beside the tests, as Windows names it: built on a Unix machine, it is reached
+// through Wine's drive Z:.
+std::wstring built_program(std::string path);
+#endif
+
 std::string read_file(const std::filesystem::path& path);
 void write_file(const std::filesystem::path& path, const std::string& bytes);
 

@@ -22,15 +22,8 @@ namespace fs = std::filesystem;
 using testing::TempDir;
 using namespace testing::win32;
 using win32::narrow;
-using win32::widen;
 
-std::wstring program_path() {
-  std::string path = KORVANI_PROGRAM_PATH;
-  // Built on a Unix machine, the program is reached through Wine's drive Z:.
-  if (!path.empty() && path[0] == '/') path = "Z:" + path;
-  std::replace(path.begin(), path.end(), '/', '\\');
-  return widen(path);
-}
+std::wstring program_path() { return testing::built_program(KORVANI_PROGRAM_PATH); }
 
 // The program as a running process; one still running when the test ends is killed, so a
 // failed test leaves nothing behind.
