@@ -4,6 +4,8 @@
 #include <array>
 #include <cmath>
 
+#include "parse_number.h"
+
 namespace korvani {
 
 namespace {
@@ -53,6 +55,22 @@ void check_one_name_field(const PointList& points, std::vector<std::uint32_t> gr
     i = j;
   }
   if (distinct > 1) clashes.push_back({FindingKind::names_equal_after_cut, std::move(group)});
+}
+
+bool is_blank(char c) { return static_cast<unsigned char>(c) <= 32; }
+
+// A name whose line had bytes that were not UTF-8 holds them as "?": the numbers after it
+// could not have held one and still be read.
+std::vector<Finding> unreadable_names(const PointList& points, std::span<const std::uint32_t> replaced_lines) {
+  std::vector<Finding> found;
+  if (replaced_lines.empty()) return found;
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    if (points.name(i).find('?') != std::string_view::npos &&
+        std::binary_search(replaced_lines.begin(), replaced_lines.end(), points[i].line)) {
+      found.push_back({FindingKind::unreadable_name, {static_cast<std::uint32_t>(i)}});
+    }
+  }
+  return found;
 }
 
 bool shows_on_instrument(std::string_view name) {
@@ -128,7 +146,31 @@ std::vector<bool> Findings::marked_points(std::size_t point_count) const {
   return marked;
 }
 
-Findings check_point_list(const PointList& points) {
+bool reads_as_point_entry(std::string_view line) {
+  std::vector<std::string_view> words;
+  for (std::size_t i = 0; i < line.size();) {
+    if (is_blank(line[i])) {
+      ++i;
+      continue;
+    }
+    std::size_t end = i;
+    while (end < line.size() && !is_blank(line[end])) ++end;
+    words.push_back(line.substr(i, end - i));
+    i = end;
+  }
+  if (words.size() < 3) return false;
+  double value = 0;
+  return std::all_of(words.end() - 3, words.end(),
+                     [&](std::string_view word) { return parse_number(word, value) == NumberParse::ok; });
+}
+
+Findings check_point_list(const PointList& points, const SourceNotes& notes) {
+  Findings findings;
+  if (reads_as_point_entry(notes.count_line)) {
+    findings.items.push_back({FindingKind::count_line_is_entry, {}});
+    findings.count_line = std::string(notes.count_line);
+    findings.count_line_number = notes.count_line_number;
+  }
   std::vector<Finding> clashes, repeats, unshowable;
   const std::vector<std::uint32_t> order = by_name_field(points);
   for (std::size_t i = 0; i < order.size();) {
@@ -145,8 +187,8 @@ Findings check_point_list(const PointList& points) {
   }
   by_first_point(clashes);
   by_first_point(repeats);
-  Findings findings;
-  for (auto* kind : {&clashes, &repeats, &unshowable}) {
+  std::vector<Finding> unreadable = unreadable_names(points, notes.replaced_lines);
+  for (auto* kind : {&clashes, &repeats, &unreadable, &unshowable}) {
     std::move(kind->begin(), kind->end(), std::back_inserter(findings.items));
   }
   std::vector<Finding> far = far_points(points);

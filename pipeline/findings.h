@@ -4,7 +4,9 @@
 // far from all the others. They never change a byte of what the commands write.
 
 #include <cstdint>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "point_list.h"
@@ -12,21 +14,27 @@
 namespace korvani {
 
 enum class FindingKind {
+  count_line_is_entry,    // the first line, taken as the count line, reads as a point entry
   names_equal_after_cut,  // different source names, one five-byte name
   repeated_name,          // one source name on two or more entries
+  unreadable_name,        // bytes that are not UTF-8 in the name, shown and sent as "?"
   unshowable_name,        // a byte outside 33..126 in what the instrument gets
   far_point,              // beyond ten times the median distance from the median point
 };
+inline constexpr int finding_kind_count = 6;
 
 struct Finding {
   FindingKind kind;
-  // Indexes into the PointList, in source order: a group for the first two kinds, one point
-  // for the others.
+  // Indexes into the PointList, in source order: a group for names equal after the cut and
+  // repeated names, one point for the others but the count line, which names no point.
   std::vector<std::uint32_t> points;
 };
 
 struct Findings {
   std::vector<Finding> items;  // kinds in the order above; each kind in source order
+  // The count line as the loaded file has it, with its line, when it reads as a point entry.
+  std::string count_line;
+  std::uint32_t count_line_number = 0;
 
   // The findings that warn (every kind but far_point).
   bool any_warning() const;
@@ -35,6 +43,19 @@ struct Findings {
   std::vector<bool> marked_points(std::size_t point_count) const;
 };
 
-Findings check_point_list(const PointList& points);
+// What the normalisation saw of the loaded file beside its entries.
+struct SourceNotes {
+  // The first line (the count line), as it stands, and its line in the loaded file.
+  std::string_view count_line;
+  std::uint32_t count_line_number = 1;
+  // The loaded file's lines where bytes that are not UTF-8 show as "?", in order.
+  std::span<const std::uint32_t> replaced_lines;
+};
+
+Findings check_point_list(const PointList& points, const SourceNotes& notes = {});
+
+// True for a line that reads as a point entry (a name and three numbers, or three numbers)
+// rather than as a count of points.
+bool reads_as_point_entry(std::string_view line);
 
 }  // namespace korvani

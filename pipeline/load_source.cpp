@@ -37,11 +37,14 @@ LoadResult load(MainState& state, Host& host, const SourceRoles& roles) {
     host.refuse(working_file_refusal(name));
     return LoadResult::working_file;
   }
-  state.source_view.clear();
+  // The view's text is replaced only once the whole file has been read: a load that fails
+  // leaves the window, the kept entries and the plan's list as they were.
+  state.source_view.load_from_file(name, FileOrigin::chosen_by_user);
+  state.replaced_lines = state.source_view.replaced_lines();
   state.source_lines.clear();  // the view holds the file's own lines
   state.points.clear();
   state.findings = {};
-  state.source_view.load_from_file(name, FileOrigin::chosen_by_user);
+  state.points_complete = true;
   (state.enabled.*roles.loaded)();
   state.file_name3 = name + ".idx";
   state.source_kind.set(roles.kind);

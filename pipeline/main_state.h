@@ -63,9 +63,13 @@ struct MainState {
   // before, and after a load or a failed «Упорядочить».
   PointList points;
   Findings findings;
+  // False while the entries are those of an «Упорядочить» that stopped part-way.
+  bool points_complete = true;
   // The loaded file's line at which the last command stopped on an entry it could not read;
   // 0 when it did not stop on one.
   std::uint32_t failed_line = 0;
+  // The loaded file's lines in which bytes that are not UTF-8 show as "?", in order.
+  std::vector<std::uint32_t> replaced_lines;
 
   // The loaded file's line of a line of the source view (0 where none is known).
   std::uint32_t source_line(std::uint64_t view_line) const {

@@ -56,11 +56,11 @@ void copy_stage(PaneText& view, TextFile& points, TextFile& backup) {
 // "00.bak" to "00v.txt": the header line kept, blank lines dropped, every entry reversed.
 // Returns the number of point entries; entry_lines gets the loaded file's line of each.
 std::int32_t reversal_stage(const MainState& state, PaneText& view, TextFile& backup,
-                            TextFile& reversed, std::vector<std::uint32_t>& entry_lines) {
+                            TextFile& reversed, std::vector<std::uint32_t>& entry_lines, std::string& header) {
   backup.open_read();
   reversed.open_write();
   view.clear();
-  const std::string header = backup.read_line();
+  header = backup.read_line();
   backup.next_line();
   reversed.write_text("     ");
   reversed.write_text(header);
@@ -165,19 +165,24 @@ void normalise_point_list(MainState& state, Host& host) {
   TextFile reversed(working_file::intermediate);
   state.points.clear();
   state.findings = {};
+  state.points_complete = false;
   state.failed_line = 0;
   std::vector<std::uint32_t> entry_lines;
+  std::string header;  // " " and the count line, as "00.bak" has it
+  const std::uint32_t header_line = state.source_line(1);
   run_stage(
       [&] {
         copy_stage(view, points, backup);
-        const std::int32_t count = reversal_stage(state, view, backup, reversed, entry_lines);
+        const std::int32_t count = reversal_stage(state, view, backup, reversed, entry_lines, header);
         open_layout(view, reversed, points);
         // The result is shown even when the layout stopped, so the user sees how far it got.
         run_stage([&] { layout_stage(state, reversed, points, count, entry_lines); },
                   [&] { show_result(state, reversed, points); }, {&reversed, &points});
       },
       {&points, &backup, &reversed});
-  state.findings = check_point_list(state.points);
+  const std::string_view count_line = std::string_view(header).substr(header.empty() ? 0 : 1);
+  state.findings = check_point_list(state.points, {count_line, header_line, state.replaced_lines});
+  state.points_complete = true;
   state.enabled.normalised();
 }
 

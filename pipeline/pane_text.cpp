@@ -1,5 +1,6 @@
 #include "pane_text.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -88,11 +89,31 @@ void append_repaired(std::string& text, std::string_view s) {
   }
 }
 
+// The lines of a decoded text that hold a "?" for an ill-formed sequence, counted from 1. The
+// line ends before a replacement are counted only when one is met, so a file without any costs
+// nothing.
+class ReplacedLines {
+ public:
+  explicit ReplacedLines(std::vector<std::uint32_t>* lines) : lines_(lines) {}
+  // A "?" goes in at the end of text.
+  void note(const std::string& text) {
+    if (!lines_) return;
+    line_ += static_cast<std::uint32_t>(std::count(text.begin() + static_cast<std::ptrdiff_t>(counted_to_), text.end(), '\n'));
+    counted_to_ = text.size();
+    if (lines_->empty() || lines_->back() != line_) lines_->push_back(line_);
+  }
+
+ private:
+  std::vector<std::uint32_t>* lines_;
+  std::size_t counted_to_ = 0;
+  std::uint32_t line_ = 1;
+};
+
 // Decodes bytes onto the end of text: valid UTF-8 kept, each ill-formed sequence "?", every
 // line end CR LF. Unless these are the last bytes of the file, a CR at the very end, or a
 // sequence that the end cuts short, may go on in the bytes that follow; it is left for the next
 // call (at most three bytes). Returns how many bytes were decoded.
-std::size_t decode_onto(std::string& text, std::string_view bytes, bool last) {
+std::size_t decode_onto(std::string& text, std::string_view bytes, bool last, ReplacedLines& replaced) {
   std::size_t i = 0;
   while (i < bytes.size()) {
     // Plain bytes are copied a run at a time: they are nearly all of a point list.
@@ -119,6 +140,7 @@ std::size_t decode_onto(std::string& text, std::string_view bytes, bool last) {
       if (sequence.valid) {
         text.append(bytes.data() + i, sequence.length);
       } else {
+        replaced.note(text);
         text += '?';
       }
       i += sequence.length;
@@ -129,7 +151,7 @@ std::size_t decode_onto(std::string& text, std::string_view bytes, bool last) {
 
 // Reads the open file to its end, block by block, and decodes each block as it comes. The
 // undecided bytes at the end of a block (at most three) are moved in front of the next one.
-std::string decode_file(FileSystem& fs, Handle handle) {
+std::string decode_file(FileSystem& fs, Handle handle, ReplacedLines& replaced) {
   constexpr std::size_t carried_room = 4;
   auto buffer = std::make_unique<char[]>(carried_room + chunk_size);
   std::string text;
@@ -142,11 +164,11 @@ std::string decode_file(FileSystem& fs, Handle handle) {
     check(fs.read(handle, buffer.get() + carried, chunk_size, got));
     if (got == 0) break;
     const std::string_view bytes(buffer.get(), carried + got);
-    const std::size_t decoded = decode_onto(text, bytes, false);
+    const std::size_t decoded = decode_onto(text, bytes, false, replaced);
     carried = bytes.size() - decoded;
     std::memmove(buffer.get(), buffer.get() + decoded, carried);
   }
-  decode_onto(text, std::string_view(buffer.get(), carried), true);
+  decode_onto(text, std::string_view(buffer.get(), carried), true, replaced);
   return text;
 }
 
@@ -155,7 +177,8 @@ std::string decode_file(FileSystem& fs, Handle handle) {
 std::string pane_text_from_bytes(std::string_view bytes) {
   std::string text;
   text.reserve(bytes.size() + bytes.size() / 16);
-  decode_onto(text, bytes, true);
+  ReplacedLines unnoted(nullptr);
+  decode_onto(text, bytes, true, unnoted);
   return text;
 }
 
@@ -189,14 +212,17 @@ void PaneText::load_from_file(const std::string& name, FileOrigin origin) {
     throw FileError(result, "Unable to open file \"" + name + "\"");
   }
   std::string text;
+  std::vector<std::uint32_t> replaced_lines;
   try {
-    text = decode_file(fs, handle);
+    ReplacedLines replaced(&replaced_lines);
+    text = decode_file(fs, handle, replaced);
   } catch (...) {
     fs.close(handle);  // the failure that stopped the reading is the one reported
     throw;
   }
   check(fs.close(handle));
   text_ = std::move(text);
+  replaced_lines_ = std::move(replaced_lines);
   ++revision_;
 }
 

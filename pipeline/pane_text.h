@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace korvani {
 
@@ -21,6 +22,9 @@ class PaneText {
   // The whole file replaces the text: UTF-8 decoded (each ill-formed sequence shows as "?"),
   // every line end (CR LF, CR, LF) made CR LF. Throws "Unable to open file "name"" when it cannot.
   void load_from_file(const std::string& name, FileOrigin origin = FileOrigin::working_file);
+  // The lines (counted from 1) in which the last load_from_file showed bytes that are not
+  // UTF-8 as "?", in order: a list saved in another encoding loses its letters there.
+  const std::vector<std::uint32_t>& replaced_lines() const { return replaced_lines_; }
   // Writes the bytes of the text and nothing else. Throws "Unable to create file "name"".
   void save_to_file(const std::string& name) const;
   const std::string& whole_text() const { return text_; }
@@ -35,6 +39,7 @@ class PaneText {
 
  private:
   std::string text_;
+  std::vector<std::uint32_t> replaced_lines_;
   std::uint64_t revision_ = 0;
 };
 

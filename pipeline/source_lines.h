@@ -9,13 +9,14 @@
 namespace korvani {
 
 // TextFile::read_number; when it throws, failed_line becomes line_of(the file's line where the
-// reading stopped), the loaded file's line of it.
+// reading stopped), the loaded file's line of it. A reading that ran on to the end of the data
+// stopped on the file's last line, not on the empty place after its last line end.
 template <typename LineOf>
 double read_entry_number(TextFile& file, std::uint32_t& failed_line, const LineOf& line_of) {
   try {
     return file.read_number();
   } catch (...) {
-    failed_line = line_of(file.line_number());
+    failed_line = line_of(file.stopping_line());
     throw;
   }
 }

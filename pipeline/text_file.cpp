@@ -47,6 +47,8 @@ void TextFile::open_read() {
   fill_ = position_ = 0;
   line_ = 1;
   after_cr_ = false;
+  after_line_end_ = false;
+  data_ended_ = false;
 }
 
 void TextFile::open_write() {
@@ -84,6 +86,7 @@ bool TextFile::fill() {
   check(file_system().read(handle_, buffer_.get(), buffer_size, got));
   fill_ = got;
   position_ = 0;
+  data_ended_ = got == 0;
   return got != 0;
 }
 
@@ -93,7 +96,8 @@ void TextFile::passed(int c) {
     after_cr_ = false;
     return;
   }
-  if (ends_line(c)) ++line_;
+  after_line_end_ = ends_line(c);
+  if (after_line_end_) ++line_;
   after_cr_ = c == '\r';
 }
 
@@ -119,6 +123,7 @@ double TextFile::read_number() {
     c = peek();
   }
   after_cr_ = false;  // what follows is no line end
+  if (c > 32) after_line_end_ = false;
   if (c < 0 && passed_blank) return 0;
   // A token that ends inside the buffer is parsed where it lies.
   const char* start = buffer_.get() + position_;
@@ -159,7 +164,7 @@ void TextFile::read_line(std::string& line) {
       ++stop;
     }
     line.append(start, stop);
-    if (stop != start) after_cr_ = false;
+    if (stop != start) after_cr_ = after_line_end_ = false;
     position_ += static_cast<std::size_t>(stop - start);
     if (stop < limit) return;
   }
@@ -173,7 +178,7 @@ std::string TextFile::read_field(int n) {
     if (c < 0 || c == end_mark || ends_line(c)) break;
     field += static_cast<char>(c);
     ++position_;
-    after_cr_ = false;
+    after_cr_ = after_line_end_ = false;
   }
   return field;
 }

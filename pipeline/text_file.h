@@ -47,6 +47,11 @@ class TextFile {
   // The line the next byte read belongs to, counting from 1 at open_read: CR LF, a lone CR
   // and a lone LF each end a line.
   std::uint64_t line_number() const { return line_; }
+  // The line where the reading stands, as a person would name it: line_number(), except at
+  // the end of the data right after a final line end, where it is the file's last line.
+  std::uint64_t stopping_line() const {
+    return data_ended_ && position_ >= fill_ && after_line_end_ && line_ > 1 ? line_ - 1 : line_;
+  }
 
   // Bytes written since the last open_write, so a reader can size what it builds from them.
   std::uint64_t bytes_written() const { return written_; }
@@ -71,6 +76,8 @@ class TextFile {
   std::uint64_t written_ = 0;
   std::uint64_t line_ = 1;
   bool after_cr_ = false;  // the last byte passed was CR: an LF now ends no further line
+  bool after_line_end_ = false;  // the last byte passed ended a line
+  bool data_ended_ = false;      // the last refill found no more data
 };
 
 }  // namespace korvani

@@ -99,6 +99,8 @@ TEST_F(ConvertTest, FailuresStopWithStatusOne) {
        "list.txt", 1, "list.txt:6: Invalid input.\n"},
       {"a coordinate list: the line of the number", "\n\n  1.0 2.0\n\n  3.0 4,0\n", false, "list.akt", 1,
        "list.akt:5: Invalid input.\n"},
+      {"a coordinate list ending in a blank line: its last line, not one past it", "\n\n  1.0 2.0\n\n", false,
+       "list.akt", 1, "list.akt:4: Invalid input.\n"},
       {"missing file", "", false, "absent.txt", 1, "absent.txt: Unable to open file \"absent.txt\".\n"},
       {"missing file with a Cyrillic name, reported as typed", "", false, "Нет.txt", 1,
        "Нет.txt: Unable to open file \"Нет.txt\".\n"},
@@ -148,6 +150,42 @@ TEST_F(ConvertTest, WarnsOfNamesAndStopsOnThemWhenStrict) {
   const Outcome sample = convert("--strict sample.txt");
   EXPECT_EQ(sample.status, 0);
   EXPECT_EQ(sample.err, "См. в файлеsample.txt.idx\n");
+}
+
+// What the load could not take as it stands is warned of too: a first line that is a point, and
+// names whose bytes are not UTF-8 (a list saved as Windows-1251). The IDX is as ever.
+TEST_F(ConvertTest, WarnsOfAMissingCountLineAndOfNamesNotInUtf8) {
+  const struct {
+    const char* file;
+    std::string source;
+    std::string warning;
+    std::string name_in_idx;
+  } rows[] = {
+      {"nocount.txt", "p1 100.0 200.0 1.0\r\np2 101.0 201.0 1.0\r\np3 102.0 202.0 1.0\r\n",
+       "nocount.txt:1: предупреждение: первая строка «p1 100.0 200.0 1.0» похожа на точку, но прочитана как "
+       "строка с числом точек: этой точки нет в результате; добавьте в начало списка строку с числом точек\n",
+       "p2"},
+      {"ansi.txt", "2\r\n\xD2\xEE\xF7\xEA\xE0 1.0 2.0 3.0\r\nP2 1.0 2.0 3.0\r\n",
+       "ansi.txt:2: предупреждение: в имени «?????» байты не в кодировке UTF-8, они показаны и переданы как «?»; "
+       "файл, вероятно, сохранён в кодировке Windows-1251 (ANSI): сохраните его в UTF-8 или дайте точкам "
+       "латинские имена\n",
+       "?????"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.source);
+    TempDir fresh;
+    write_file(row.file, row.source);
+    const Outcome run = convert(row.file);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, row.warning + "См. в файле" + row.file + ".idx\n");
+    EXPECT_NE(read_file(std::string(row.file) + ".idx").find(row.name_in_idx), std::string::npos);
+    TempDir strict_dir;
+    write_file(row.file, row.source);
+    const Outcome strict = convert(std::string("--strict ") + row.file);
+    EXPECT_EQ(strict.status, 1);
+    EXPECT_EQ(strict.err, row.warning);
+    EXPECT_FALSE(fs::exists(std::string(row.file) + ".idx"));
+  }
 }
 
 TEST_F(ConvertTest, YesReplacesAnEarlierIdx) {

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -29,11 +31,13 @@ MainState normalised(MainState state) {
 
 // Each finding as "kind: line line …", so a row reads like the list it checks.
 std::vector<std::string> described(const MainState& state) {
-  static const char* const kinds[] = {"cut", "repeat", "unshowable", "far"};
+  static const char* const kinds[] = {"count line", "cut", "repeat", "unreadable", "unshowable", "far"};
+  static_assert(std::size(kinds) == finding_kind_count);
   std::vector<std::string> text;
   for (const Finding& finding : state.findings.items) {
     std::string row = kinds[static_cast<int>(finding.kind)];
     row += ":";
+    if (finding.kind == FindingKind::count_line_is_entry) row.append(" ").append(std::to_string(state.findings.count_line_number));
     for (std::uint32_t i : finding.points) row.append(" ").append(std::to_string(state.points[i].line));
     text.push_back(row);
   }
@@ -96,7 +100,26 @@ INSTANTIATE_TEST_SUITE_P(
         CheckRow{"within ten times the median distance is not far", field_with({"near 1100.0 5000.0 1"}), {}},
         CheckRow{"more than half on one spot: no spread, nothing far",
                  crlf_lines({"     0", "a 1.0 1.0 0", "b 1.0 1.0 0", "c 1.0 1.0 0", "d 9.0 9.0 0"}), {}},
-        CheckRow{"an empty list", crlf_lines({"     0"}), {}}));
+        CheckRow{"an empty list", crlf_lines({"     0"}), {}},
+        // Lists saved as Windows-1251: each letter is a byte that is not UTF-8 and shows as "?".
+        CheckRow{"a list of Cyrillic names saved as Windows-1251",
+                 "3\r\n\xD2\xEE\xF7\xEA\xE0" "1 1.0 2.0 3.0\r\n\xD2\xEE\xF7\xEA\xE0" "2 1.0 2.0 3.0\r\n"
+                 "\xC2\xFB\xF8\xEA\xE0 1.0 2.0 3.0\r\n",
+                 {"cut: 2 3 4", "unreadable: 2", "unreadable: 3", "unreadable: 4"}},
+        CheckRow{"one name with a broken byte among good ones",
+                 field_with({"P\xE9" "1 1000.0 5000.0 1", "P2 1001.0 5001.0 1"}), {"unreadable: 14"}},
+        CheckRow{"a question mark typed in a name is no broken byte", field_with({"P?1 1000.0 5000.0 1"}), {}},
+        CheckRow{"broken bytes in the count line are no finding",
+                 "3 \xF2\xEE\xF7\xEA\xE8\r\na 1.0 2.0 3.0\r\nb 1.0 2.0 3.0\r\nc 1.0 2.0 3.0\r\n", {}},
+        // The first line is the count line, whatever it holds.
+        CheckRow{"a list without its count line loses its first point",
+                 crlf_lines({"p1 100.0 200.0 1.0", "p2 101.0 201.0 1.0", "p3 102.0 202.0 1.0"}), {"count line: 1"}},
+        CheckRow{"three numbers alone are a point entry too",
+                 crlf_lines({"100.0 200.0 1.0", "p2 101.0 201.0 1.0"}), {"count line: 1"}},
+        CheckRow{"a count line of spaces and digits", crlf_lines({"   3  ", "a 1.0 2.0 3.0"}), {}},
+        CheckRow{"a blank first line", crlf_lines({"", "a 1.0 2.0 3.0"}), {}},
+        CheckRow{"a first line of text", crlf_lines({"Points of the north site 2024", "a 1.0 2.0 3.0"}), {}},
+        CheckRow{"a first line of labels", crlf_lines({"Name X Y H", "a 1.0 2.0 3.0"}), {}}));
 
 TEST(Checks, CoordinateListsGiveTheLinesOfTheirNumbers) {
   TempDir dir;
@@ -130,30 +153,79 @@ TEST(Checks, ASecondNormalisationKeepsTheLinesOfTheLoadedFile) {
   EXPECT_EQ(described(state), (std::vector<std::string>{"repeat: 3 5"}));
 }
 
-TEST(Checks, AFailedNormalisationNamesTheLineOfTheEntry) {
-  TempDir dir;
-  MainState state = loaded_point_list(crlf_lines({"     2", "a 1.0 2.0 3.0", "", "b 1,0 2.0 3.0"}));
-  ScriptedHost host;
-  EXPECT_FALSE(run_command(host, [&] { normalise_source(state, host); }));
-  EXPECT_EQ(state.failed_line, 4u);
-  EXPECT_TRUE(state.findings.items.empty());
+// Where a command stops on an entry it cannot read, the line named is one the file has.
+struct FailedLineCase {
+  const char* why;
+  bool coordinates;
+  std::string source;
+  std::uint32_t line;
+};
+
+TEST(Checks, AFailedNormalisationNamesTheLineWhereTheReadingStopped) {
+  const FailedLineCase cases[] = {
+      {"a decimal comma in an entry", false, crlf_lines({"     2", "a 1.0 2.0 3.0", "", "b 1,0 2.0 3.0"}), 4},
+      {"a coordinate list whose last line ends without a line end", true, "\r\n\r\n1.0 1.0\r\n2.0", 4},
+      // The blank last line is passed over for X; Y is then missing after the last line end.
+      {"a blank line after the last coordinates", true, "\r\n\r\n1.0 1.0\r\n\r\n", 4},
+      {"blanks on the last line", true, "\r\n\r\n1.0 1.0\r\n   \r\n", 4},
+  };
+  for (const FailedLineCase& c : cases) {
+    SCOPED_TRACE(c.why);
+    TempDir dir;
+    MainState state = c.coordinates ? loaded_coordinate_list(c.source) : loaded_point_list(c.source);
+    ScriptedHost host;
+    EXPECT_FALSE(run_command(host, [&] { normalise_source(state, host); }));
+    EXPECT_EQ(state.failed_line, c.line);
+    EXPECT_TRUE(state.findings.items.empty());
+  }
 }
 
-TEST(Checks, TheWarningBoxCountsEachKindAndShowsTheFirstTen) {
+TEST(Checks, TheWarningBoxCountsEachKindShowsTheFirstThreeAndSaysWhereTheRestIs) {
   TempDir dir;
   std::vector<std::string> lines{"     0"};
   for (int i = 0; i < 12; ++i) lines.push_back("Д" + std::to_string(i) + " 1.0 2.0 3.0");  // lines 2 to 13
   lines.push_back("P10012 1.0 2.0 3.0");  // 14
   lines.push_back("P10013 1.0 2.0 3.0");  // 15
+  lines.push_back("Длинное-имя-точки-у-опоры 1.0 2.0 3.0");  // 16 and 17: shortened in the box
+  lines.push_back("Длинное-имя-другой 1.0 2.0 3.0");
   const MainState state = normalised(loaded_point_list(crlf_lines(lines)));
-  std::string unshowable;
-  for (int i = 0; i < 10; ++i) unshowable += "\n    «Д" + std::to_string(i) + "» (строка " + std::to_string(i + 2) + ")";
   EXPECT_EQ(warning_box_text(state.points, state.findings),
-            "Список упорядочен. Проверьте его перед загрузкой в прибор:\n\n"
-            "Имена, которые совпадают после обрезки до пяти знаков: 1\n"
-            "    «P1001»: «P10012» (строка 14), «P10013» (строка 15)\n\n"
-            "Имена со знаками, которых нет на приборе (например, с кириллицей): 12" +
-                unshowable + "\n    … и ещё 2");
+            "Список упорядочен. Проверьте его перед загрузкой в прибор:\n"
+            "\nИмена, которые совпадают после обрезки до пяти знаков: 2\n"
+            "    «P1001»: «P10012» (строка 14), «P10013» (строка 15)\n"
+            "    «Дл?»: «Длинное-имя-точк…» (строка 16), «Длинное-имя-друг…» (строка 17)\n"
+            "Имена со знаками, которых нет на приборе (например, с кириллицей): 14\n"
+            "    «Д0» (строка 2)\n"
+            "    «Д1» (строка 3)\n"
+            "    «Д2» (строка 4)\n"
+            "    … и ещё 11\n"
+            "\nВсе замечания с номерами строк — в окне «План точек».");
+}
+
+// However many findings a list has, the box keeps to a few short lines.
+TEST(Checks, TheWarningBoxStaysSmallForAnyNumberOfFindings) {
+  TempDir dir;
+  std::string source = "p0 1.0 2.0 3.0\r\n";  // a point entry taken as the count line
+  for (int i = 0; i < 3000; ++i) {
+    const std::string n = std::to_string(i);
+    source += "\xC4" + n + " 1.0 2.0 3.0\r\n";                          // not UTF-8
+    source += "Д" + n + " 1.0 2.0 3.0\r\n";                              // Cyrillic
+    source += "Repeated" + n + " 1.0 2.0 3.0\r\nRepeated" + n + " 1.0 2.0 3.0\r\n";  // cut and repeated
+  }
+  const MainState state = normalised(loaded_point_list(source));
+  ASSERT_GE(state.findings.items.size(), 9000u);
+  const std::string text = warning_box_text(state.points, state.findings);
+  std::size_t lines = 1, longest = 0, letters = 0;
+  for (char c : text) {
+    if (c == '\n') {
+      ++lines;
+      letters = 0;
+    } else if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) {
+      longest = std::max(longest, ++letters);
+    }
+  }
+  EXPECT_LE(lines, 27u) << text;
+  EXPECT_LE(longest, 120u) << text;
 }
 
 TEST(Checks, ANameCutInsideALetterIsShownWithAQuestionMark) {

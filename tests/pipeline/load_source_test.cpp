@@ -80,13 +80,15 @@ TEST_P(LoadCommand, FieldOfBlanksIsNotEmptyAndFailsToOpen) {
 TEST_P(LoadCommand, MissingFileReportsItAndKeepsTheEarlierState) {
   const LoadKind& k = GetParam();
   state.source_view.append_line("earlier text");
+  state.points.add("p1", 1, 2, 3, 2);  // what the plan shows
   state.file_name3 = "earlier.idx";
   state.*k.field = "src/absent.txt";
 
   EXPECT_FALSE(run_command(host, [&] { k.load(state, host); }));
 
   EXPECT_EQ(host.errors, std::vector<std::string>{"Unable to open file \"src/absent.txt\""});
-  EXPECT_EQ(state.source_view.whole_text(), "") << "the view was cleared before the load";
+  EXPECT_EQ(state.source_view.whole_text(), "earlier text\r\n") << "the view is replaced only by a whole file";
+  EXPECT_EQ(state.points.size(), 1u);
   EXPECT_EQ(state.enabled, Enabling{});
   EXPECT_EQ(state.file_name3, "earlier.idx");
   EXPECT_EQ(state.source_kind.value(), "");
