@@ -120,7 +120,15 @@ void MainWindowBehaviour::Button5Click() {
 
 void MainWindowBehaviour::Button6Click() { surface_.show_guide(); }
 
-void MainWindowBehaviour::PlanButtonClick() { surface_.show_plan(state_.points, state_.findings); }
+std::string incomplete_list_note(const MainState& state) {
+  if (state.points_complete) return {};
+  if (state.failed_line == 0) return "Список неполон: «Упорядочить» остановилось, не дойдя до конца.";
+  return "Список неполон: «Упорядочить» остановилось на строке " + std::to_string(state.failed_line) + ".";
+}
+
+void MainWindowBehaviour::PlanButtonClick() {
+  surface_.show_plan(state_.points, state_.findings, incomplete_list_note(state_));
+}
 
 void MainWindowBehaviour::BitBtn1Click() { surface_.close_window(); }
 

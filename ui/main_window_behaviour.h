@@ -2,6 +2,7 @@
 // What the main window does, whatever draws it: which command each button runs, the fields
 // it reads, the enabling, the focus and the output name it shows afterwards.
 
+#include <string>
 #include <string_view>
 
 #include "host.h"
@@ -46,6 +47,10 @@ class MainWindowBehaviour {
   RefreshingHost host_;
   MainState state_;
 };
+
+// What the plan says first in its status line when the last «Упорядочить» stopped part-way
+// and its entries are only those it got to; empty otherwise.
+std::string incomplete_list_note(const MainState& state);
 
 // Whether the enabling lets the control of that name be used. Controls whose enabling no
 // command changes keep the design's.

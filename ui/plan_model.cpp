@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "finding_texts.h"
 #include "format_fixed.h"
 
 namespace korvani::ui {
@@ -39,14 +40,6 @@ constexpr double longest_length = 1e307;
 // What a cell of the occupancy grid holds: 0 for nothing, a dot's number + 1, or these.
 constexpr std::uint32_t cell_label = std::numeric_limits<std::uint32_t>::max();
 constexpr std::uint32_t cell_dots = cell_label - 1;  // more than one dot
-
-// What the hover text says of each kind of finding.
-constexpr const char* finding_notes[] = {
-    "совпадает с другим именем после обрезки до пяти знаков",
-    "имя повторяется",
-    "в имени знаки, которых нет на приборе",
-    "далеко от остальных точек",
-};
 
 std::size_t code_points(std::string_view text) {
   return static_cast<std::size_t>(
@@ -118,6 +111,7 @@ void PlanModel::set_points(const PointList& points, const Findings& findings) {
     }
   }
   marked_points_.clear();
+  chosen_points_.clear();
   for (std::size_t i = 0; i < finding_kinds_.size(); ++i) {
     if (finding_kinds_[i] != 0) marked_points_.push_back(static_cast<std::uint32_t>(i));
   }
@@ -231,6 +225,7 @@ const PlanFrame& PlanModel::frame() {
   frame_.height = height_;
   frame_.dots.clear();
   frame_.marked_dots.clear();
+  frame_.chosen.clear();
   frame_.grid_step = 0;
   frame_.grid_columns.clear();
   frame_.grid_rows.clear();
@@ -246,6 +241,7 @@ const PlanFrame& PlanModel::frame() {
   place_grid();
   place_scale_bar();
   place_names();
+  place_chosen();
   return frame_;
 }
 
@@ -485,9 +481,51 @@ std::optional<std::size_t> PlanModel::point_at(int x, int y) {
   return nearest;
 }
 
+void PlanModel::focus_on(std::span<const std::uint32_t> points) {
+  chosen_points_.clear();
+  for (const std::uint32_t i : points) {
+    if (i < points_.size()) chosen_points_.push_back(i);
+  }
+  changed();
+  if (chosen_points_.empty()) return;
+  PlanWorldPoint low{east_[chosen_points_[0]], north_[chosen_points_[0]]}, high = low;
+  for (const std::uint32_t i : chosen_points_) {
+    low = {std::min(low.east, east_[i]), std::min(low.north, north_[i])};
+    high = {std::max(high.east, east_[i]), std::max(high.north, north_[i])};
+  }
+  // Halves first: the sum of two huge coordinates would overflow.
+  centre_ = {low.east / 2 + high.east / 2, low.north / 2 + high.north / 2};
+  const double margin = 2.0 * (pixels(fit_margin) + metrics_.text_height);
+  const double room_x = std::max(1.0, width_ - margin);
+  const double room_y = std::max(1.0, height_ - margin);
+  const double span_x = high.east - low.east;
+  const double span_y = high.north - low.north;
+  if (span_x * scale_ > room_x || span_y * scale_ > room_y) {
+    double scale = scale_;
+    if (span_x > 0) scale = std::min(scale, room_x / span_x);
+    if (span_y > 0) scale = std::min(scale, room_y / span_y);
+    scale_ = clamped_scale(scale);
+  }
+  fitted_ = false;
+  keep_in_bounds();
+}
+
+// The rings of the chosen points that fall in the view; each point is tested on its own, as the
+// dots are, so a huge coordinate never reaches an integer.
+void PlanModel::place_chosen() {
+  frame_.chosen.clear();
+  frame_.chosen_ring_radius = frame_.marked_dot_radius + std::max(3, pixels(4));
+  for (const std::uint32_t i : chosen_points_) {
+    const PlanViewPoint at = to_view({east_[i], north_[i]});
+    if (!(at.x >= 0 && at.x < width_ && at.y >= 0 && at.y < height_)) continue;
+    frame_.chosen.push_back({static_cast<int>(at.x), static_cast<int>(at.y)});
+  }
+}
+
 std::string PlanModel::summary_text() const {
-  if (points_.empty()) return "Точек нет.";
-  std::string text = "Точек: " + std::to_string(points_.size());
+  const std::string note = note_.empty() ? "" : note_ + " ";
+  if (points_.empty()) return note + "Точек нет.";
+  std::string text = note + "Точек: " + std::to_string(points_.size());
   if (!marked_points_.empty()) text += ", с замечаниями: " + std::to_string(marked_points_.size());
   return text + ". N: " + metres_text(low_.north, 3) + " – " + metres_text(high_.north, 3) +
          "; E: " + metres_text(low_.east, 3) + " – " + metres_text(high_.east, 3) + ".";
@@ -497,8 +535,8 @@ std::string PlanModel::point_text(std::size_t point) const {
   const ListedPoint& p = points_[point];
   std::string text = "«" + points_.source_name(point) + "»: N " + metres_text(p.x, 3) + ", E " +
                      metres_text(p.y, 3) + ", H " + metres_text(p.z, 3) + ", строка " + std::to_string(p.line);
-  for (std::size_t kind = 0; kind < std::size(finding_notes); ++kind) {
-    if (finding_kinds_[point] & (1u << kind)) text += "; " + std::string(finding_notes[kind]);
+  for (int kind = 0; kind < finding_kind_count; ++kind) {
+    if (finding_kinds_[point] & (1u << kind)) text += "; " + std::string(finding_note(static_cast<FindingKind>(kind)));
   }
   return text;
 }

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,6 +31,7 @@ inline constexpr std::uint32_t marked_dot = 0xE00000;
 inline constexpr std::uint32_t name_text = 0x202020;
 inline constexpr std::uint32_t marked_name_text = 0xC00000;
 inline constexpr std::uint32_t scale_bar = 0x000000;
+inline constexpr std::uint32_t chosen_ring = 0xFF8C00;  // around the points of a chosen finding
 }  // namespace plan_colour
 
 struct PlanPixel {
@@ -70,6 +72,8 @@ struct PlanFrame {
   int marked_dot_radius = 2;  // points with findings stand out
   std::vector<PlanPixel> dots;         // plain points, one per pixel that holds any
   std::vector<PlanPixel> marked_dots;  // a pixel holding a marked point shows it, whatever else is there
+  std::vector<PlanPixel> chosen;       // points of the chosen finding in view, each ringed
+  int chosen_ring_radius = 6;          // the ring's outer half-width; it is two pixels thick
   double grid_step = 0;                // metres between grid lines
   std::vector<int> grid_columns;       // x of the lines of equal East
   std::vector<int> grid_rows;          // y of the lines of equal North
@@ -115,6 +119,11 @@ class PlanModel {
   void zoom_at(double x, double y, double factor);
   // Moves the plan with the mouse by so many pixels.
   void pan_by(double dx, double dy);
+  // Rings these points (indexes into the list) and centres the view on them, zooming out as
+  // far as they need to be in view together; an empty set takes the rings away.
+  void focus_on(std::span<const std::uint32_t> points);
+  // Said first in the status line (a list that is not whole, say); empty for nothing.
+  void set_note(std::string note) { note_ = std::move(note); }
 
   // The view as it stands, worked out again after any change.
   const PlanFrame& frame();
@@ -123,8 +132,9 @@ class PlanModel {
 
   const PointList& points() const { return points_; }
   bool marked(std::size_t point) const { return finding_kinds_[point] != 0; }
+  const std::vector<std::uint32_t>& chosen_points() const { return chosen_points_; }
 
-  // The status line: the count and the extents.
+  // The status line: the note, the count and the extents.
   std::string summary_text() const;
   // One point: name, N, E, H, its line in the loaded file and what the checks found.
   std::string point_text(std::size_t point) const;
@@ -139,12 +149,15 @@ class PlanModel {
   void place_grid();
   void place_scale_bar();
   void place_names();
+  void place_chosen();
   int pixels(double design_pixels) const;
 
   PointList points_;
   std::vector<double> east_, north_;  // side by side, so a frame reads no more than it needs
   std::vector<std::uint8_t> finding_kinds_;  // a bit per FindingKind for each point
   std::vector<std::uint32_t> marked_points_;
+  std::vector<std::uint32_t> chosen_points_;
+  std::string note_;
   PlanWorldPoint low_, high_;  // the extents
 
   PlanMetrics metrics_;

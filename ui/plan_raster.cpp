@@ -43,6 +43,15 @@ class Canvas {
     }
   }
 
+  // A square ring two pixels thick, radius pixels from its centre to its outer edge.
+  void ring(PlanPixel at, int radius, std::uint32_t colour) {
+    const int left = at.x - radius, top = at.y - radius, right = at.x + radius + 1, bottom = at.y + radius + 1;
+    fill(left, top, right, top + 2, colour);
+    fill(left, bottom - 2, right, bottom, colour);
+    fill(left, top, left + 2, bottom, colour);
+    fill(right - 2, top, right, bottom, colour);
+  }
+
   void dots(const std::vector<PlanPixel>& at, int radius, std::uint32_t colour) {
     for (const PlanPixel& p : at) fill(p.x - radius, p.y - radius, p.x + radius + 1, p.y + radius + 1, colour);
   }
@@ -66,6 +75,7 @@ void paint_plan(const PlanFrame& frame, std::uint32_t* pixels, std::size_t strid
   }
   canvas.dots(frame.dots, frame.dot_radius, plan_colour::dot);
   canvas.dots(frame.marked_dots, frame.marked_dot_radius, plan_colour::marked_dot);
+  for (const PlanPixel& at : frame.chosen) canvas.ring(at, frame.chosen_ring_radius, plan_colour::chosen_ring);
   // The coordinates at the edges stay readable over dots, which still show through.
   for (const PlanText& text : frame.grid_labels) canvas.veil(text.box, plan_colour::background);
   const PlanScaleBar& bar = frame.scale_bar;

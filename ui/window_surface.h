@@ -34,7 +34,8 @@ class MainWindowSurface : public WindowSurface {
   // Shows the guide without blocking, or brings it to the front when it is shown already.
   virtual void show_guide() = 0;
   // Shows the plan of the points without blocking, or brings it to the front showing these.
-  virtual void show_plan(const PointList& points, const Findings& findings) = 0;
+  // note, when not empty, goes first in the plan's status line: the list is not whole.
+  virtual void show_plan(const PointList& points, const Findings& findings, const std::string& note) = 0;
   // Closes the main window, which ends the program.
   virtual void close_window() = 0;
 };

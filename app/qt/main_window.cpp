@@ -42,12 +42,12 @@ void TfMain::show_guide() {
   guide_->activateWindow();
 }
 
-void TfMain::show_plan(const PointList& points, const Findings& findings) {
+void TfMain::show_plan(const PointList& points, const Findings& findings, const std::string& note) {
   if (!plan_) {
     plan_ = new PlanWindow(this);
     plan_->move(frameGeometry().center() - QPoint(plan_->width() / 2, plan_->height() / 2));  // over this window
   }
-  plan_->show_points(points, findings);
+  plan_->show_points(points, findings, note);
   plan_->show();
   plan_->raise();
   plan_->activateWindow();

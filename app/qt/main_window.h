@@ -29,7 +29,7 @@ class TfMain : public QWidget, public QtSurface<ui::MainWindowSurface> {
   const MainState& state() const { return behaviour_.state(); }
 
   void show_guide() override;
-  void show_plan(const PointList& points, const Findings& findings) override;
+  void show_plan(const PointList& points, const Findings& findings, const std::string& note) override;
   void close_window() override;
 
   // The plan of the points; null until «План точек» is first clicked.

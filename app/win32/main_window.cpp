@@ -26,9 +26,9 @@ void MainWindow::show_guide() {
   if (guide_) guide_->show_in_front();
 }
 
-void MainWindow::show_plan(const PointList& points, const Findings& findings) {
+void MainWindow::show_plan(const PointList& points, const Findings& findings, const std::string& note) {
   if (!plan_) plan_ = std::make_unique<PlanWindow>(handle());
-  plan_->show_points(points, findings);
+  plan_->show_points(points, findings, note);
   plan_->show_in_front();
 }
 

@@ -25,7 +25,7 @@ class MainWindow : public TopWindow, public Win32Surface<ui::MainWindowSurface> 
   const ui::MainWindowBehaviour& behaviour() const { return behaviour_; }
 
   void show_guide() override;
-  void show_plan(const PointList& points, const Findings& findings) override;
+  void show_plan(const PointList& points, const Findings& findings, const std::string& note) override;
   void close_window() override;
 
   // The plan of the points; null until «План точек» is first clicked.

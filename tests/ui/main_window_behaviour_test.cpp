@@ -238,7 +238,8 @@ TEST_F(MainWindowBehaviourTest, NamesThatWouldMisleadAreWarnedOfOnceTheListIsSho
   EXPECT_EQ(host.warnings[0],
             "Список упорядочен. Проверьте его перед загрузкой в прибор:\n\n"
             "Имена, которые совпадают после обрезки до пяти знаков: 1\n"
-            "    «P1001»: «P10012» (строка 2), «P10013» (строка 3)");
+            "    «P1001»: «P10012» (строка 2), «P10013» (строка 3)\n\n"
+            "Все замечания с номерами строк — в окне «План точек».");
   // Behind the box the window is as without it: the normalised list, «Подготовить» enabled.
   ASSERT_EQ(host.source_view_at_box.size(), 1u);
   EXPECT_EQ(host.source_view_at_box[0], window.state().source_view.whole_text());
@@ -252,6 +253,10 @@ TEST_F(MainWindowBehaviourTest, NamesThatWouldMisleadAreWarnedOfOnceTheListIsSho
   load("FileNameEdit1", "Button1", "src/bad.txt");
   window.click("Button3");
   EXPECT_EQ(host.warnings.size(), 1u);
+  // The plan shows the entries it got to, and says where it stopped.
+  window.click("PlanButton");
+  EXPECT_EQ(surface.plan_names, (std::vector<std::string>{"a", "b"}));
+  EXPECT_EQ(surface.plan_note, "Список неполон: «Упорядочить» остановилось на строке 4.");
 }
 
 TEST_F(MainWindowBehaviourTest, OutputFieldTakesTheSourceNameAndSaveReportsIt) {
@@ -326,6 +331,7 @@ TEST_F(MainWindowBehaviourTest, PlanShowsTheListOfTheLastNormalisationWithItsFin
   window.click("Button3");
   window.click("PlanButton");
   ASSERT_EQ(surface.plan_shown, 1);
+  EXPECT_EQ(surface.plan_note, "");
   EXPECT_EQ(surface.plan_names,
             (std::vector<std::string>{"Orlan", "BazaQMT0", "pp1111", "pp2222", "pp3333", "pp4444", "pp5555"}));
   EXPECT_EQ(surface.plan_marked, (std::vector<bool>{true, false, false, false, false, false, false}))

@@ -75,9 +75,11 @@ class RecordingMainSurface : public RecordingSurface<ui::MainWindowSurface> {
   int plan_shown = 0;
   std::vector<std::string> plan_names;
   std::vector<bool> plan_marked;
+  std::string plan_note;
   void show_guide() override { ++guide_shown; }
-  void show_plan(const PointList& points, const Findings& findings) override {
+  void show_plan(const PointList& points, const Findings& findings, const std::string& note) override {
     ++plan_shown;
+    plan_note = note;
     plan_names.clear();
     for (std::size_t i = 0; i < points.size(); ++i) plan_names.push_back(points.source_name(i));
     plan_marked = findings.marked_points(points.size());

@@ -1,0 +1,131 @@
+// The list of findings beside the plan: its rows, what copying gives, and what choosing a row
+// does to the plan.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "plan_findings.h"
+
+namespace korvani::ui {
+namespace {
+
+// Eight points a few metres apart, the last two on a second site 20 km away.
+PointList two_sites() {
+  PointList points;
+  const struct {
+    const char* name;
+    double north, east;
+  } rows[] = {{"A1", 100, 200}, {"A2", 103, 204}, {"A1", 106, 201}, {"A3", 101, 209},
+              {"A4", 104, 206}, {"A5", 102, 203}, {"B1", 20100, 200}, {"B2", 20103, 201}};
+  std::uint32_t line = 2;
+  for (const auto& row : rows) points.add(row.name, row.north, row.east, 1, line++);
+  return points;
+}
+
+Findings findings_of(const PointList& points) {
+  Findings findings = check_point_list(points, {"A0 1.0 2.0 3.0", 1, {}});
+  return findings;
+}
+
+struct PlanWithList {
+  PointList points = two_sites();
+  Findings findings = findings_of(points);
+  PlanModel plan;
+  PlanFindingList list;
+
+  PlanWithList() {
+    plan.set_view_size(800, 600);
+    plan.set_points(points, findings);
+    list.set_findings(findings);
+  }
+  std::vector<std::string> texts() const {
+    std::vector<std::string> rows;
+    for (std::size_t row = 0; row < list.size(); ++row) rows.push_back(list.text(plan.points(), row));
+    return rows;
+  }
+};
+
+TEST(PlanFindingList, EveryFindingIsARowWithItsNamesAndLines) {
+  const PlanWithList p;
+  EXPECT_EQ(p.texts(),
+            (std::vector<std::string>{
+                "строка 1: первая строка «A0 1.0 2.0 3.0» похожа на точку, но прочитана как строка с числом точек: "
+                "этой точки нет в результате; добавьте в начало списка строку с числом точек",
+                "строка 4: имя «A1» повторяется: строки 2, 4",
+                "строка 8: точка «B1» далеко от остальных точек",
+                "строка 9: точка «B2» далеко от остальных точек",
+            }));
+  const std::size_t chosen[] = {2, 1};
+  EXPECT_EQ(p.list.copied_text(p.plan.points(), chosen),
+            "строка 8: точка «B1» далеко от остальных точек\r\n"
+            "строка 4: имя «A1» повторяется: строки 2, 4\r\n");
+}
+
+TEST(PlanFindingList, ChoosingARowRingsItsPointsAndBringsThemIntoView) {
+  PlanWithList p;
+  p.plan.zoom_at(400, 300, 50);  // closer than the two sites can be seen together
+  p.list.choose(p.plan, 1);      // A1, lines 2 and 4: a few metres apart
+  const double scale = p.plan.scale();
+  EXPECT_EQ(p.plan.chosen_points(), (std::vector<std::uint32_t>{0, 2}));
+  const PlanFrame& near = p.plan.frame();
+  ASSERT_EQ(near.chosen.size(), 2u);
+  for (const PlanPixel& at : near.chosen) {
+    EXPECT_NEAR(at.x, 400, 200);
+    EXPECT_NEAR(at.y, 300, 200);
+  }
+
+  // B1 is 20 km off: the view moves there at the same scale.
+  p.list.choose(p.plan, 2);
+  EXPECT_DOUBLE_EQ(p.plan.scale(), scale);
+  const PlanViewPoint b1 = p.plan.to_view({200, 20100});
+  EXPECT_NEAR(b1.x, 400, 1);
+  EXPECT_NEAR(b1.y, 300, 1);
+  ASSERT_EQ(p.plan.frame().chosen.size(), 1u);
+
+  // The count line is about no point: the view stays and nothing is ringed.
+  p.list.choose(p.plan, 0);
+  EXPECT_TRUE(p.plan.chosen_points().empty());
+  EXPECT_TRUE(p.plan.frame().chosen.empty());
+  EXPECT_DOUBLE_EQ(p.plan.scale(), scale);
+  EXPECT_NEAR(p.plan.to_view({200, 20100}).x, 400, 1);
+}
+
+TEST(PlanFindingList, AGroupWiderThanTheViewIsZoomedOutToFitWhole) {
+  PointList points = two_sites();
+  points.add("A1", 20102, 205, 1, 10);  // a repeat on the far site
+  Findings findings = check_point_list(points);
+  PlanModel plan;
+  plan.set_view_size(800, 600);
+  plan.set_points(points, findings);
+  plan.zoom_at(400, 300, 50);
+  PlanFindingList list;
+  list.set_findings(findings);
+  ASSERT_EQ(list.text(plan.points(), 0), "строка 4: имя «A1» повторяется: строки 2, 4, 10");
+  const double close = plan.scale();
+  list.choose(plan, 0);
+  EXPECT_LT(plan.scale(), close);
+  ASSERT_EQ(plan.frame().chosen.size(), 3u) << "every point of the group in view";
+}
+
+TEST(PlanFindingList, ANewListTakesTheRingsAway) {
+  PlanWithList p;
+  p.list.choose(p.plan, 1);
+  ASSERT_FALSE(p.plan.chosen_points().empty());
+  p.plan.set_points(p.points, p.findings);
+  EXPECT_TRUE(p.plan.chosen_points().empty());
+  EXPECT_TRUE(p.plan.frame().chosen.empty());
+}
+
+TEST(PlanStatus, ANoteComesFirst) {
+  PlanWithList p;
+  p.plan.set_note("Список неполон: «Упорядочить» остановилось на строке 4.");
+  EXPECT_EQ(p.plan.summary_text().rfind("Список неполон: «Упорядочить» остановилось на строке 4. Точек: 8", 0), 0u)
+      << p.plan.summary_text();
+  p.plan.set_note({});
+  EXPECT_EQ(p.plan.summary_text().rfind("Точек: 8", 0), 0u);
+}
+
+}  // namespace
+}  // namespace korvani::ui
