@@ -1,6 +1,7 @@
 #include "plan_window.h"
 
 #include <QFontDatabase>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -151,19 +152,35 @@ PlanWindow::PlanWindow(QWidget* owner) : QWidget(owner, Qt::Window) {
   hint_->setMinimumWidth(1);
   status_bar->addWidget(status_, 1);
   status_bar->addPermanentWidget(hint_);
+  finding_list_ = new FindingListView(findings_, canvas_->model(), this);
+  finding_list_->hide();
+  auto* beside = new QHBoxLayout;
+  beside->setContentsMargins(0, 0, 0, 0);
+  beside->setSpacing(0);
+  beside->addWidget(canvas_, 1);
+  beside->addWidget(finding_list_);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
-  layout->addWidget(canvas_, 1);
+  layout->addLayout(beside, 1);
   layout->addWidget(status_bar);
   setFocusProxy(canvas_);
   resize(design.client_width, design.client_height);
   connect(canvas_, &PlanCanvas::hovered, this, &PlanWindow::show_status);
+  connect(finding_list_, &FindingListView::chosen, this, &PlanWindow::choose);
 }
 
-void PlanWindow::show_points(const PointList& points, const Findings& findings) {
+void PlanWindow::show_points(const PointList& points, const Findings& findings, const std::string& note) {
   canvas_->model().set_points(points, findings);
+  canvas_->model().set_note(note);
+  findings_.set_findings(findings);
+  finding_list_->show_findings();
   show_status(QString());
+  canvas_->update();
+}
+
+void PlanWindow::choose(std::size_t row) {
+  findings_.choose(canvas_->model(), row);
   canvas_->update();
 }
 

@@ -1,14 +1,17 @@
 #pragma once
 // The plan of the points drawn with Qt: the window layer's plan model works out the dots, grid,
 // scale bar and names; this window paints them, turns the mouse and keys into the model's zoom,
-// drag and fit, and shows the point under the mouse in a tooltip and the status line.
+// drag and fit, and shows the point under the mouse in a tooltip and the status line. The
+// findings stand in a list at the plan's right; choosing one shows its points on the plan.
 
 #include <QImage>
 #include <QLabel>
 #include <QPoint>
 #include <QWidget>
 
+#include "finding_list.h"
 #include "findings.h"
+#include "plan_findings.h"
 #include "plan_model.h"
 #include "point_list.h"
 
@@ -59,9 +62,11 @@ class PlanWindow : public QWidget {
   explicit PlanWindow(QWidget* owner);
 
   // Shows these points, all of them in view; the window keeps its own copy.
-  void show_points(const PointList& points, const Findings& findings);
+  // note, when not empty, goes first in the status line.
+  void show_points(const PointList& points, const Findings& findings, const std::string& note = {});
 
   PlanCanvas* canvas() const { return canvas_; }
+  FindingListView* finding_list() const { return finding_list_; }
   QString status_text() const { return status_->text(); }
   bool hint_shown() const { return hint_->isVisibleTo(this); }
 
@@ -71,8 +76,11 @@ class PlanWindow : public QWidget {
  private:
   void show_status(const QString& hovered);
   void make_room_for_status();
+  void choose(std::size_t row);
 
+  ui::PlanFindingList findings_;
   PlanCanvas* canvas_;
+  FindingListView* finding_list_;
   QLabel* status_;
   QLabel* hint_;
 };

@@ -1,14 +1,17 @@
 // The plan of the points through the real widgets: «План точек» is enabled with «Подготовить»
 // and opens one plan window with the normalised list; the window paints it, and the wheel,
-// a drag, Home and Space and the hovering mouse do what the plan model says.
+// a drag, Home and Space and the hovering mouse do what the plan model says. Beside it the
+// list of findings: chosen rows show their points, Ctrl+C copies them.
 
 #include <QApplication>
+#include <QClipboard>
 #include <QTest>
 #include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "main_window.h"
 #include "plan_window.h"
@@ -133,14 +136,14 @@ TEST_F(PlanWindowTest, WheelZoomsAtTheCursorDragPansHomeAndSpaceFitAndHoverNames
   EXPECT_EQ(plan.status_text().toStdString(), model.summary_text());
 
   // A wheel notch away from the user zooms in by a quarter, at the cursor.
-  const QPoint at(600, 200);
-  const ui::PlanWorldPoint under = model.to_world({600, 200});
+  const QPoint at(500, 200);
+  const ui::PlanWorldPoint under = model.to_world({500, 200});
   QWheelEvent wheel(at, canvas->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
                     Qt::NoScrollPhase, false);
   QApplication::sendEvent(canvas, &wheel);
   EXPECT_DOUBLE_EQ(model.scale(), fitted * 1.25);
-  EXPECT_NEAR(model.to_world({600, 200}).east, under.east, 1e-6);
-  EXPECT_NEAR(model.to_world({600, 200}).north, under.north, 1e-6);
+  EXPECT_NEAR(model.to_world({500, 200}).east, under.east, 1e-6);
+  EXPECT_NEAR(model.to_world({500, 200}).north, under.north, 1e-6);
 
   // Dragging carries the plan with the mouse.
   const QPoint before = view_of(model, 3);
@@ -159,6 +162,92 @@ TEST_F(PlanWindowTest, WheelZoomsAtTheCursorDragPansHomeAndSpaceFitAndHoverNames
     QTest::keyClick(canvas, key);
     EXPECT_DOUBLE_EQ(model.scale(), fitted) << "all points in view again";
   }
+}
+
+// Six points a few metres apart, "A1" twice, and two on a second site 20 km away: three
+// findings, the repeat (lines 2 and 4) and the two far points (lines 8 and 9).
+PointList two_sites() {
+  PointList points;
+  const struct {
+    const char* name;
+    double north, east;
+  } rows[] = {{"A1", 100, 200}, {"A2", 103, 204}, {"A1", 106, 201}, {"A3", 101, 209},
+              {"A4", 104, 206}, {"A5", 102, 203}, {"B1", 20100, 200}, {"B2", 20103, 201}};
+  std::uint32_t line = 2;
+  for (const auto& row : rows) points.add(row.name, row.north, row.east, 1, line++);
+  return points;
+}
+
+const char* const repeat_row = "строка 4: имя «A1» повторяется: строки 2, 4";
+const char* const far_b2_row = "строка 9: точка «B2» далеко от остальных точек";
+
+class PlanFindingsTest : public ::testing::Test {
+ protected:
+  PointList points = two_sites();
+  Findings findings = check_point_list(points);
+  PlanWindow plan{nullptr};
+  FindingListView& list = *plan.finding_list();
+  ui::PlanModel& model = plan.canvas()->model();
+
+  void SetUp() override {
+    plan.resize(900, 600);
+    plan.show_points(points, findings);
+    plan.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&plan));
+  }
+
+  void click_row(int row, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, modifiers, list.visualRect(list.model()->index(row, 0)).center());
+  }
+  // The point's place in the plan, measured from the view's centre.
+  QPointF off_centre(std::size_t point) const {
+    const ui::PlanViewPoint v = model.to_view({points[point].y, points[point].x});
+    const ui::PlanFrame& frame = model.frame();
+    return QPointF(v.x - frame.width / 2.0, v.y - frame.height / 2.0);
+  }
+};
+
+TEST_F(PlanFindingsTest, EveryFindingIsARowBesideThePlanAndAListWithoutFindingsHasNone) {
+  ASSERT_TRUE(list.isVisibleTo(&plan));
+  ASSERT_EQ(list.model()->rowCount(), 3);
+  const QModelIndex first = list.model()->index(0, 0);
+  EXPECT_EQ(first.data().toString().toStdString(), repeat_row);
+  EXPECT_EQ(first.data(Qt::ToolTipRole).toString().toStdString(), repeat_row) << "the whole text where a row is cut";
+  EXPECT_EQ(list.width(), ui::finding_list_width);
+  EXPECT_EQ(list.geometry().left(), plan.canvas()->geometry().right() + 1) << "at the plan's right";
+  EXPECT_EQ(list.geometry().bottom(), plan.canvas()->geometry().bottom()) << "the status line under both";
+  EXPECT_EQ(plan.canvas()->width() + list.width(), plan.width());
+
+  // A list the checks found nothing in: the plan takes the whole width; a note leads the status line.
+  PointList quiet;
+  quiet.add("a", 100, 200, 1, 2);
+  quiet.add("b", 110, 220, 2, 3);
+  const std::string note = "Список неполон: «Упорядочить» остановилось на строке 4.";
+  plan.show_points(quiet, check_point_list(quiet), note);
+  QApplication::processEvents();
+  EXPECT_FALSE(list.isVisibleTo(&plan));
+  EXPECT_EQ(plan.canvas()->width(), plan.width());
+  EXPECT_EQ(plan.status_text().toStdString().rfind(note + " ", 0), 0u) << plan.status_text().toStdString();
+}
+
+TEST_F(PlanFindingsTest, ChoosingARowRingsItsPointsInViewAndCtrlCCopiesTheSelectedRowsInOrder) {
+  ASSERT_TRUE(model.chosen_points().empty());
+  // B1, 20 km from where the view is centred at first.
+  ASSERT_GT(std::abs(off_centre(6).y()), 100);
+  click_row(1);
+  EXPECT_EQ(model.chosen_points(), std::vector<std::uint32_t>{6});
+  EXPECT_NEAR(off_centre(6).x(), 0, 1);
+  EXPECT_NEAR(off_centre(6).y(), 0, 1);
+  EXPECT_EQ(model.frame().chosen.size(), 1u) << "ringed";
+
+  QTest::keyClick(&list, Qt::Key_Down);
+  EXPECT_EQ(model.chosen_points(), std::vector<std::uint32_t>{7}) << "B2";
+  click_row(0, Qt::ControlModifier);
+  EXPECT_EQ(model.chosen_points(), (std::vector<std::uint32_t>{0, 2})) << "both A1";
+
+  QApplication::clipboard()->setText(QStringLiteral("old"));
+  QTest::keyClick(&list, Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(QApplication::clipboard()->text().toStdString(), std::string(repeat_row) + "\r\n" + far_b2_row + "\r\n");
 }
 
 }  // namespace
