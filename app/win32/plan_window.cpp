@@ -64,19 +64,30 @@ class Buffer {
 }  // namespace
 
 PlanWindow::PlanWindow(HWND owner)
-    : TopWindow(ui::plan_window_design(), WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, owner), owner_(owner) {
+    : TopWindow(ui::plan_window_design(), WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, owner),
+      owner_(owner),
+      finding_list_(handle(), findings_, model_, [this](std::size_t row) { choose(row); }) {
   apply_dpi(dpi_of(handle()));
   start_handling();
 }
 
 PlanWindow::~PlanWindow() {
   if (label_font_) DeleteObject(label_font_);
-  if (status_font_) DeleteObject(status_font_);
+  if (text_font_) DeleteObject(text_font_);
 }
 
-void PlanWindow::show_points(const PointList& points, const Findings& findings) {
+void PlanWindow::show_points(const PointList& points, const Findings& findings, const std::string& note) {
   model_.set_points(points, findings);
+  model_.set_note(note);
+  findings_.set_findings(findings);
+  finding_list_.show_findings();
+  if (!finding_list_.shown() && GetFocus() == finding_list_.handle()) SetFocus(handle());  // keys not lost
+  place_parts();
   set_status(model_.summary_text());
+}
+
+void PlanWindow::choose(std::size_t row) {
+  findings_.choose(model_, row);
   InvalidateRect(handle(), nullptr, FALSE);
 }
 
@@ -90,36 +101,45 @@ void PlanWindow::show_in_front() {
 }
 
 // Names and coordinates in a fixed-pitch font, so the model's widths are the drawn ones; the
-// status line in the interface font of the other windows.
+// status line and the list in the interface font of the other windows.
 void PlanWindow::apply_dpi(UINT dpi) {
-  if (label_font_) DeleteObject(label_font_);
-  if (status_font_) DeleteObject(status_font_);
+  const HFONT old_label_font = label_font_;
+  const HFONT old_text_font = text_font_;
   label_font_ = CreateFontW(-scaled(12, dpi), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, RUSSIAN_CHARSET,
                             OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY, FIXED_PITCH | FF_MODERN,
                             L"Lucida Console");
-  status_font_ = CreateFontW(-scaled(11, dpi), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-                             OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY, DEFAULT_PITCH | FF_SWISS,
-                             L"Tahoma");
+  text_font_ = CreateFontW(-scaled(11, dpi), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                           OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY, DEFAULT_PITCH | FF_SWISS,
+                           L"Tahoma");
   HDC dc = GetDC(handle());
   HGDIOBJ old = SelectObject(dc, label_font_);
   TEXTMETRICW label{};
   GetTextMetricsW(dc, &label);
   int widest = 1;
   for (const wchar_t* c : {L"0", L"W", L"m", L"\u0416", L"\u0448"}) widest = std::max<int>(widest, text_size(dc, c).cx);
-  SelectObject(dc, status_font_);
+  SelectObject(dc, text_font_);
   TEXTMETRICW status{};
   GetTextMetricsW(dc, &status);
   SelectObject(dc, old);
   ReleaseDC(handle(), dc);
   status_height_ = status.tmHeight + scaled(8, dpi);
   model_.set_metrics({widest, label.tmHeight, static_cast<double>(dpi) / design_dpi});
-  fit_view_to_client();
+  finding_list_.set_font(text_font_, dpi);
+  if (old_label_font) DeleteObject(old_label_font);
+  if (old_text_font) DeleteObject(old_text_font);  // the list has let it go
+  place_parts();
 }
 
-void PlanWindow::fit_view_to_client() {
+// The plan on the left, the list of findings (when there are any) on the right, the status
+// line under both.
+void PlanWindow::place_parts() {
   RECT client{};
   GetClientRect(handle(), &client);
-  model_.set_view_size(client.right, std::max<LONG>(0, client.bottom - status_height_));
+  const int height = std::max<int>(0, client.bottom - status_height_);
+  const int list_width =
+      finding_list_.shown() ? std::min<int>(client.right, scaled(ui::finding_list_width, dpi_of(handle()))) : 0;
+  model_.set_view_size(client.right - list_width, height);
+  if (list_width > 0) MoveWindow(finding_list_.handle(), client.right - list_width, 0, list_width, height, TRUE);
   InvalidateRect(handle(), nullptr, FALSE);
 }
 
@@ -155,7 +175,7 @@ void PlanWindow::paint_status(HDC dc, int width, int top) {
   FillRect(dc, &area, GetSysColorBrush(COLOR_BTNFACE));
   const RECT rule{0, top, width, top + 1};
   FillRect(dc, &rule, GetSysColorBrush(COLOR_BTNSHADOW));
-  SelectObject(dc, status_font_);
+  SelectObject(dc, text_font_);
   SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
   const UINT dpi = dpi_of(handle());
   const int gap = scaled(6, dpi);
@@ -187,6 +207,7 @@ void PlanWindow::hover(POINT at) {
 
 bool PlanWindow::on_message(UINT message, WPARAM wparam, LPARAM lparam, LRESULT& result) {
   result = 0;
+  if (finding_list_.on_parent_message(message, wparam, lparam, result)) return true;
   switch (message) {
     case WM_PAINT: {
       PAINTSTRUCT paint_struct;
@@ -202,7 +223,7 @@ bool PlanWindow::on_message(UINT message, WPARAM wparam, LPARAM lparam, LRESULT&
       result = 1;  // painted whole in WM_PAINT, so zooming does not flicker
       return true;
     case WM_SIZE:
-      fit_view_to_client();
+      place_parts();
       return true;
     case dpi_changed: {
       const RECT* suggested = reinterpret_cast<const RECT*>(lparam);
@@ -212,11 +233,21 @@ bool PlanWindow::on_message(UINT message, WPARAM wparam, LPARAM lparam, LRESULT&
       return true;
     }
     case WM_ACTIVATE:
-      // No controls: the window itself takes the keys.
-      if (LOWORD(wparam) != WA_INACTIVE) SetFocus(handle());
+      // The plan takes the keys, or the list when it had them as the window was left.
+      if (LOWORD(wparam) == WA_INACTIVE) {
+        list_had_focus_ = GetFocus() == finding_list_.handle();
+      } else {
+        SetFocus(list_had_focus_ && finding_list_.shown() ? finding_list_.handle() : handle());
+      }
       return true;
     case WM_MOUSEWHEEL: {
       POINT at = point_of(lparam);  // on the screen
+      RECT list{};
+      if (finding_list_.shown() && GetWindowRect(finding_list_.handle(), &list) && PtInRect(&list, at)) {
+        // Where the wheel goes to the focus, the list under the mouse scrolls rather than the plan.
+        SendMessageW(finding_list_.handle(), message, wparam, lparam);
+        return true;
+      }
       ScreenToClient(handle(), &at);
       model_.zoom_at(at.x, at.y, ui::wheel_zoom_factor(GET_WHEEL_DELTA_WPARAM(wparam)));
       InvalidateRect(handle(), nullptr, FALSE);

@@ -2,11 +2,14 @@
 // The plan of the points drawn with Win32: the window layer's plan model works out the dots,
 // grid, scale bar and names; this window paints them double-buffered through a DIB section,
 // turns the mouse and keys into the model's zoom, drag and fit, and paints a status line
-// with the count and extents, or the point under the mouse.
+// with the count and extents, or the point under the mouse. The findings stand in a list at
+// the plan's right; choosing one shows its points on the plan.
 
 #include <string>
 
+#include "finding_list.h"
 #include "findings.h"
+#include "plan_findings.h"
 #include "plan_model.h"
 #include "point_list.h"
 #include "top_window.h"
@@ -21,7 +24,8 @@ class PlanWindow : public TopWindow {
   ~PlanWindow() override;
 
   // Shows these points, all of them in view; the window keeps its own copy.
-  void show_points(const PointList& points, const Findings& findings);
+  // note, when not empty, goes first in the status line.
+  void show_points(const PointList& points, const Findings& findings, const std::string& note = {});
   // Shows the window and brings it to the front; centred over its owner the first time.
   void show_in_front();
 
@@ -29,15 +33,18 @@ class PlanWindow : public TopWindow {
   ui::PlanModel& model() { return model_; }
   // What the status line says now.
   const std::string& status_text() const { return status_; }
-  // The height of the status line; the plan fills the client area above it.
+  // The height of the status line; the plan and the list of findings fill the client area above it.
   int status_height() const { return status_height_; }
+  const FindingListBox& finding_list() const { return finding_list_; }
+  FindingListBox& finding_list() { return finding_list_; }
 
  protected:
   bool on_message(UINT message, WPARAM wparam, LPARAM lparam, LRESULT& result) override;
 
  private:
   void apply_dpi(UINT dpi);
-  void fit_view_to_client();
+  void place_parts();
+  void choose(std::size_t row);
   void paint(HDC target);
   void paint_status(HDC dc, int width, int top);
   void hover(POINT at);
@@ -45,13 +52,16 @@ class PlanWindow : public TopWindow {
 
   HWND owner_;
   ui::PlanModel model_;
+  ui::PlanFindingList findings_;
+  FindingListBox finding_list_;
   HFONT label_font_ = nullptr;
-  HFONT status_font_ = nullptr;
+  HFONT text_font_ = nullptr;  // the status line's and the list's
   int status_height_ = 0;
   std::string status_;
   bool placed_ = false;
   bool dragging_ = false;
   bool tracking_leave_ = false;
+  bool list_had_focus_ = false;
   POINT last_{};
 };
 

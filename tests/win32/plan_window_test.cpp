@@ -1,10 +1,12 @@
 // The plan of the points through the real windows, driven with messages: «План точек» is
 // enabled with «Подготовить» and opens one plan window with the normalised list; the window
 // paints it, and the wheel, a drag, Home and Space and the hovering mouse do what the plan
-// model says.
+// model says. Beside it the list of findings: chosen rows show their points, Ctrl+C copies them.
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -142,7 +144,7 @@ TEST_F(PlanWindowTest, PaintsTheFarPointRedAboveItsStatusLine) {
   GetClientRect(plan.handle(), &client);
   ASSERT_GT(plan.status_height(), 0);
   const ui::PlanFrame& frame = plan.model().frame();
-  EXPECT_EQ(frame.width, client.right);
+  EXPECT_EQ(frame.width, client.right - ui::finding_list_width) << "Orlan's finding listed at the plan's right";
   EXPECT_EQ(frame.height, client.bottom - plan.status_height()) << "the plan fills the client area above the status line";
 
   int width = 0;
@@ -181,13 +183,19 @@ TEST_F(PlanWindowTest, WheelZoomsAtTheCursorDragPansHomeAndSpaceFitAndHoverNames
   EXPECT_EQ(plan.status_text(), model.summary_text());
 
   // A wheel notch away from the user zooms in by a quarter, at the cursor (given on the screen).
-  POINT cursor{600, 200};
-  const ui::PlanWorldPoint under = model.to_world({600, 200});
+  POINT cursor{500, 200};
+  const ui::PlanWorldPoint under = model.to_world({500, 200});
   ClientToScreen(w, &cursor);
   SendMessageW(w, WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA), at(cursor.x, cursor.y));
   EXPECT_DOUBLE_EQ(model.scale(), fitted * 1.25);
-  EXPECT_NEAR(model.to_world({600, 200}).east, under.east, 1e-6);
-  EXPECT_NEAR(model.to_world({600, 200}).north, under.north, 1e-6);
+  EXPECT_NEAR(model.to_world({500, 200}).east, under.east, 1e-6);
+  EXPECT_NEAR(model.to_world({500, 200}).north, under.north, 1e-6);
+  // Over the list of findings the wheel is the list's, whichever window has the focus.
+  const RECT list = place_in_parent(plan.finding_list().handle());
+  POINT over_list{(list.left + list.right) / 2, (list.top + list.bottom) / 2};
+  ClientToScreen(w, &over_list);
+  SendMessageW(w, WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA), at(over_list.x, over_list.y));
+  EXPECT_DOUBLE_EQ(model.scale(), fitted * 1.25);
 
   // Dragging carries the plan with the mouse.
   const POINT before = view_of(model, 3);
@@ -207,6 +215,135 @@ TEST_F(PlanWindowTest, WheelZoomsAtTheCursorDragPansHomeAndSpaceFitAndHoverNames
     SendMessageW(w, WM_KEYDOWN, key, 1);
     EXPECT_DOUBLE_EQ(model.scale(), fitted) << "all points in view again";
   }
+}
+
+// Six points a few metres apart, "A1" twice, and two on a second site 20 km away: three
+// findings, the repeat (lines 2 and 4) and the two far points (lines 8 and 9).
+PointList two_sites() {
+  PointList points;
+  const struct {
+    const char* name;
+    double north, east;
+  } rows[] = {{"A1", 100, 200}, {"A2", 103, 204}, {"A1", 106, 201}, {"A3", 101, 209},
+              {"A4", 104, 206}, {"A5", 102, 203}, {"B1", 20100, 200}, {"B2", 20103, 201}};
+  std::uint32_t line = 2;
+  for (const auto& row : rows) points.add(row.name, row.north, row.east, 1, line++);
+  return points;
+}
+
+const char* const repeat_row = "строка 4: имя «A1» повторяется: строки 2, 4";
+const char* const far_b2_row = "строка 9: точка «B2» далеко от остальных точек";
+
+std::string clipboard_text() {
+  std::string text = "<no text on the clipboard>";
+  if (!OpenClipboard(nullptr)) return "<the clipboard could not be opened>";
+  if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+    if (const auto* chars = static_cast<const wchar_t*>(GlobalLock(data))) {
+      text = win32::narrow(chars);
+      GlobalUnlock(data);
+    }
+  }
+  CloseClipboard();
+  return text;
+}
+
+// Runs the action with Ctrl held, as the thread's key state tells it.
+void with_ctrl(const std::function<void()>& action) {
+  BYTE keys[256] = {};
+  GetKeyboardState(keys);
+  const BYTE before = keys[VK_CONTROL];
+  keys[VK_CONTROL] = 0x80;
+  SetKeyboardState(keys);
+  action();
+  keys[VK_CONTROL] = before;
+  SetKeyboardState(keys);
+}
+
+class PlanFindingsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    plan.show_points(points, findings);
+    plan.show_in_front();
+  }
+
+  void click_row(int row, WPARAM keys = 0) {
+    RECT r{};
+    ASSERT_NE(SendMessageW(list, LB_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&r)), LB_ERR);
+    const LPARAM centre = at((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    SendMessageW(list, WM_LBUTTONDOWN, MK_LBUTTON | keys, centre);
+    SendMessageW(list, WM_LBUTTONUP, keys, centre);
+  }
+  // The point's place in the plan, measured from the view's centre.
+  POINT off_centre(std::size_t point) {
+    const ui::PlanViewPoint v = model.to_view({points[point].y, points[point].x});
+    const ui::PlanFrame& frame = model.frame();
+    return POINT{static_cast<LONG>(std::lround(v.x - frame.width / 2.0)),
+                 static_cast<LONG>(std::lround(v.y - frame.height / 2.0))};
+  }
+
+  PointList points = two_sites();
+  Findings findings = check_point_list(points);
+  win32::PlanWindow plan{nullptr};
+  HWND list = plan.finding_list().handle();
+  ui::PlanModel& model = plan.model();
+};
+
+TEST_F(PlanFindingsTest, EveryFindingIsARowBesideThePlanAndAListWithoutFindingsHasNone) {
+  ASSERT_TRUE(IsWindowVisible(list));
+  EXPECT_EQ(SendMessageW(list, LB_GETCOUNT, 0, 0), 3);
+  EXPECT_EQ(plan.finding_list().row_text(0), repeat_row);
+  RECT client{};
+  GetClientRect(plan.handle(), &client);
+  const RECT place = place_in_parent(list);
+  EXPECT_EQ(place.right - place.left, ui::finding_list_width) << "at 96 DPI";
+  EXPECT_EQ(place.right, client.right);
+  EXPECT_EQ(place.left, model.frame().width) << "at the plan's right";
+  EXPECT_EQ(place.bottom, client.bottom - plan.status_height()) << "the status line under both";
+  // The rows are drawn: the first has letters on the list's background.
+  int width = 0;
+  const std::vector<std::uint32_t> pixels = printed(list, width);
+  RECT row{};
+  SendMessageW(list, LB_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&row));
+  const COLORREF window_colour = GetSysColor(COLOR_WINDOW);
+  const std::uint32_t background =
+      static_cast<std::uint32_t>(GetRValue(window_colour)) << 16 | GetGValue(window_colour) << 8 | GetBValue(window_colour);
+  int written = 0;
+  for (LONG y = row.top; y < row.bottom; ++y) {
+    for (LONG x = row.left; x < row.right; ++x) {
+      written += pixels.at(static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) !=
+                 background;
+    }
+  }
+  EXPECT_GT(written, 50);
+
+  // A list the checks found nothing in: the plan takes the whole width; a note leads the status line.
+  PointList quiet;
+  quiet.add("a", 100, 200, 1, 2);
+  quiet.add("b", 110, 220, 2, 3);
+  const std::string note = "Список неполон: «Упорядочить» остановилось на строке 4.";
+  plan.show_points(quiet, check_point_list(quiet), note);
+  EXPECT_FALSE(IsWindowVisible(list));
+  EXPECT_EQ(model.frame().width, client.right);
+  EXPECT_EQ(plan.status_text().rfind(note + " ", 0), 0u) << plan.status_text();
+}
+
+TEST_F(PlanFindingsTest, ChoosingARowRingsItsPointsInViewAndCtrlCCopiesTheSelectedRowsInOrder) {
+  ASSERT_TRUE(model.chosen_points().empty());
+  // B1, 20 km from where the view is centred at first.
+  ASSERT_GT(std::abs(off_centre(6).y), 100);
+  click_row(1);
+  EXPECT_EQ(model.chosen_points(), std::vector<std::uint32_t>{6});
+  EXPECT_NEAR(off_centre(6).x, 0, 1);
+  EXPECT_NEAR(off_centre(6).y, 0, 1);
+  EXPECT_EQ(model.frame().chosen.size(), 1u) << "ringed";
+
+  SendMessageW(list, WM_KEYDOWN, VK_DOWN, 1);
+  EXPECT_EQ(model.chosen_points(), std::vector<std::uint32_t>{7}) << "B2";
+  with_ctrl([&] { click_row(0, MK_CONTROL); });
+  EXPECT_EQ(model.chosen_points(), (std::vector<std::uint32_t>{0, 2})) << "both A1";
+
+  with_ctrl([&] { SendMessageW(list, WM_KEYDOWN, 'C', 1); });
+  EXPECT_EQ(clipboard_text(), std::string(repeat_row) + "\r\n" + far_b2_row + "\r\n");
 }
 
 }  // namespace

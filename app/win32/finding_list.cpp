@@ -1,0 +1,162 @@
+#include "finding_list.h"
+
+#include <windowsx.h>
+
+#include <utility>
+
+#include "clipboard.h"
+#include "dpi.h"
+#include "wide_text.h"
+
+namespace korvani::win32 {
+
+namespace {
+
+constexpr int list_id = 100;
+constexpr UINT_PTR copy_item = 1;
+
+// WM_VKEYTOITEM's answers: the key is done with, or the list box does what it always does.
+constexpr LRESULT key_handled = -2;
+constexpr LRESULT key_default = -1;
+
+}  // namespace
+
+FindingListBox::FindingListBox(HWND parent, const ui::PlanFindingList& list, const ui::PlanModel& plan, Chosen chosen)
+    : parent_(parent),
+      box_(CreateWindowExW(WS_EX_CLIENTEDGE, L"LISTBOX", L"",
+                           WS_CHILD | WS_VSCROLL | WS_TABSTOP | LBS_NODATA | LBS_OWNERDRAWFIXED | LBS_EXTENDEDSEL |
+                               LBS_NOTIFY | LBS_WANTKEYBOARDINPUT | LBS_NOINTEGRALHEIGHT,
+                           0, 0, 0, 0, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(list_id)),
+                           GetModuleHandleW(nullptr), nullptr)),
+      list_(list),
+      plan_(plan),
+      chosen_(std::move(chosen)) {}
+
+void FindingListBox::set_font(HFONT font, UINT dpi) {
+  font_ = font;
+  padding_ = scaled(4, dpi);
+  SendMessageW(box_, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+  HDC dc = GetDC(box_);
+  const HGDIOBJ old = SelectObject(dc, font);
+  TEXTMETRICW metrics{};
+  GetTextMetricsW(dc, &metrics);
+  SelectObject(dc, old);
+  ReleaseDC(box_, dc);
+  SendMessageW(box_, LB_SETITEMHEIGHT, 0, MAKELPARAM(metrics.tmHeight + scaled(4, dpi), 0));
+  InvalidateRect(box_, nullptr, TRUE);
+}
+
+void FindingListBox::show_findings() {
+  SendMessageW(box_, LB_RESETCONTENT, 0, 0);
+  SendMessageW(box_, LB_SETCOUNT, list_.size(), 0);
+  ShowWindow(box_, list_.empty() ? SW_HIDE : SW_SHOWNA);
+}
+
+std::vector<std::size_t> FindingListBox::selected_rows() const {
+  const LRESULT count = SendMessageW(box_, LB_GETSELCOUNT, 0, 0);
+  if (count <= 0) return {};
+  std::vector<int> selected(static_cast<std::size_t>(count));
+  const LRESULT got = SendMessageW(box_, LB_GETSELITEMS, selected.size(), reinterpret_cast<LPARAM>(selected.data()));
+  if (got <= 0) return {};
+  return std::vector<std::size_t>(selected.begin(), selected.begin() + got);  // in the list's order
+}
+
+bool FindingListBox::copy_selected() const {
+  const std::vector<std::size_t> rows = selected_rows();
+  if (rows.empty()) return false;
+  return put_on_clipboard(parent_, widen(list_.copied_text(plan_.points(), rows)));
+}
+
+bool FindingListBox::on_parent_message(UINT message, WPARAM wparam, LPARAM lparam, LRESULT& result) {
+  switch (message) {
+    case WM_DRAWITEM: {
+      const auto& item = *reinterpret_cast<const DRAWITEMSTRUCT*>(lparam);
+      if (item.hwndItem != box_) return false;
+      draw_row(item);
+      result = TRUE;
+      return true;
+    }
+    case WM_VKEYTOITEM:
+      if (reinterpret_cast<HWND>(lparam) != box_) return false;
+      result = key(LOWORD(wparam));
+      return true;
+    case WM_CONTEXTMENU:
+      if (reinterpret_cast<HWND>(wparam) != box_) return false;
+      show_menu(lparam);
+      result = 0;
+      return true;
+    case WM_COMMAND: {
+      if (reinterpret_cast<HWND>(lparam) != box_) return false;
+      if (HIWORD(wparam) == LBN_SELCHANGE) {
+        // The row the click or the key made current; a row clicked again is shown again.
+        const LRESULT caret = SendMessageW(box_, LB_GETCARETINDEX, 0, 0);
+        if (caret >= 0 && static_cast<std::size_t>(caret) < list_.size()) chosen_(static_cast<std::size_t>(caret));
+      }
+      result = 0;
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
+void FindingListBox::draw_row(const DRAWITEMSTRUCT& item) const {
+  HDC dc = item.hDC;
+  RECT row = item.rcItem;
+  if (item.itemAction == ODA_FOCUS) {
+    DrawFocusRect(dc, &row);
+    return;
+  }
+  const bool selected = (item.itemState & ODS_SELECTED) != 0;
+  FillRect(dc, &row, GetSysColorBrush(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
+  if (item.itemID != static_cast<UINT>(-1) && item.itemID < list_.size()) {
+    const std::wstring text = widen(row_text(item.itemID));
+    const HGDIOBJ old = SelectObject(dc, font_);
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
+    RECT text_box{row.left + padding_, row.top, row.right - padding_, row.bottom};
+    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &text_box,
+              DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
+    SelectObject(dc, old);
+  }
+  if (item.itemState & ODS_FOCUS) DrawFocusRect(dc, &row);
+}
+
+LRESULT FindingListBox::key(WORD code) {
+  if (GetKeyState(VK_CONTROL) >= 0) return key_default;
+  if (code == 'C' || code == VK_INSERT) {
+    copy_selected();
+    return key_handled;
+  }
+  if (code == 'A') {
+    if (!list_.empty()) SendMessageW(box_, LB_SELITEMRANGEEX, 0, static_cast<LPARAM>(list_.size() - 1));
+    return key_handled;
+  }
+  return key_default;
+}
+
+void FindingListBox::show_menu(LPARAM at) {
+  POINT where{GET_X_LPARAM(at), GET_Y_LPARAM(at)};
+  if (where.x == -1 && where.y == -1) {
+    // From the keyboard: under the current row.
+    RECT row{};
+    const LRESULT caret = SendMessageW(box_, LB_GETCARETINDEX, 0, 0);
+    if (caret < 0 || SendMessageW(box_, LB_GETITEMRECT, static_cast<WPARAM>(caret), reinterpret_cast<LPARAM>(&row)) == LB_ERR) {
+      GetClientRect(box_, &row);
+      row.bottom = row.top;
+    }
+    where = POINT{row.left, row.bottom};
+    ClientToScreen(box_, &where);
+  }
+  HMENU menu = CreatePopupMenu();
+  if (!menu) return;
+  const UINT state = SendMessageW(box_, LB_GETSELCOUNT, 0, 0) > 0 ? MF_ENABLED : MF_GRAYED;
+  if (AppendMenuW(menu, MF_STRING | state, copy_item, widen(ui::copy_findings_command).c_str()) &&
+      TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY, where.x, where.y, 0, parent_, nullptr) ==
+          static_cast<BOOL>(copy_item)) {
+    copy_selected();
+  }
+  DestroyMenu(menu);
+}
+
+}  // namespace korvani::win32
