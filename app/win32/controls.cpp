@@ -1,10 +1,12 @@
 #include "controls.h"
 
 #include <algorithm>
+#include <optional>
 #include <stdexcept>
 #include <utility>
 
 #include "dpi.h"
+#include "glyphs.h"
 #include "pane_control.h"
 #include "wide_text.h"
 
@@ -25,6 +27,15 @@ bool is_field(ControlKind kind) { return kind == ControlKind::file_name_field ||
 
 bool is_button(ControlKind kind) {
   return kind == ControlKind::button || kind == ControlKind::close_button || kind == ControlKind::ok_button;
+}
+
+// Between a button's glyph and its caption, in design pixels.
+constexpr int glyph_gap = 4;
+
+std::optional<Glyph> glyph_of(ControlKind kind) {
+  if (kind == ControlKind::close_button) return Glyph::close;
+  if (kind == ControlKind::ok_button) return Glyph::ok;
+  return std::nullopt;
 }
 
 std::wstring caption_of(const ui::ControlDesign& design) {
@@ -107,6 +118,7 @@ Win32Controls::Win32Controls(HWND window, const ui::WindowDesign& design)
 Win32Controls::~Win32Controls() {
   for (Control& control : controls_) {
     if (control.font) DeleteObject(control.font);
+    if (control.glyph) DestroyIcon(control.glyph);
   }
   if (pane_font_) DeleteObject(pane_font_);
 }
@@ -152,8 +164,10 @@ void Win32Controls::letter(Control& control) {
   if (control.font) DeleteObject(control.font);
   control.font = nullptr;
   const std::wstring caption = caption_of(*control.design);
+  const std::optional<Glyph> glyph = glyph_of(control.design->kind);
   const RECT place = scaled(control.design->place, dpi_);
-  const int room = place.right - place.left - (is_button(control.design->kind) ? scaled(8, dpi_) : 0);
+  const int room = place.right - place.left - (is_button(control.design->kind) ? scaled(8, dpi_) : 0) -
+                   (glyph ? glyph_size(dpi_) + scaled(glyph_gap, dpi_) : 0);
   // Many systems letter wider than the design was drawn for: a caption that does not fit its
   // control is set a pixel smaller, down to a size that still reads.
   for (int pixels = interface_pixels; pixels >= smallest_interface_pixels; --pixels) {
@@ -163,6 +177,13 @@ void Win32Controls::letter(Control& control) {
   }
   SendMessageW(control.handle, WM_SETFONT, reinterpret_cast<WPARAM>(control.font), TRUE);
   if (control.browse) SendMessageW(control.browse, WM_SETFONT, reinterpret_cast<WPARAM>(control.font), TRUE);
+  if (glyph) {
+    // Common controls 6 (the program's manifest) show the image beside the caption.
+    const HICON previous = control.glyph;
+    control.glyph = make_glyph(*glyph, glyph_size(dpi_));
+    SendMessageW(control.handle, BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(control.glyph));
+    if (previous) DestroyIcon(previous);
+  }
 }
 
 void Win32Controls::apply_dpi(UINT dpi) {

@@ -33,8 +33,8 @@ class Win32Controls {
   const ui::WindowDesign& design() const { return design_; }
   UINT dpi() const { return dpi_; }
 
-  // Places and letters every control for the DPI (at start and when the window moves to a
-  // monitor with another DPI).
+  // Places and letters every control, and draws the buttons' glyphs, for the DPI (at start and
+  // when the window moves to a monitor with another DPI).
   void apply_dpi(UINT dpi);
   // The font the panes ask for at the current DPI.
   LOGFONTW pane_font() const;
@@ -54,6 +54,7 @@ class Win32Controls {
     HWND browse = nullptr;  // fields only
     ui::Rect place;         // where the layer last put it, in design pixels
     HFONT font = nullptr;   // the interface font chosen to fit its caption; panes share one
+    HICON glyph = nullptr;  // the close and OK buttons' glyph at the current DPI
   };
   Control& find(std::string_view name);
   const Control& find(std::string_view name) const;

@@ -52,6 +52,52 @@ LOGFONTW font_of(HWND control) {
   return font;
 }
 
+// The image a button shows beside its caption.
+HICON glyph_of(HWND button) { return reinterpret_cast<HICON>(SendMessageW(button, BM_GETIMAGE, IMAGE_ICON, 0)); }
+
+// The size of a button's glyph; 0 × 0 for none.
+SIZE glyph_size_of(HWND button) {
+  ICONINFO info{};
+  const HICON glyph = glyph_of(button);
+  if (!glyph || !GetIconInfo(glyph, &info)) return SIZE{0, 0};
+  BITMAP colour{};
+  GetObjectW(info.hbmColor, sizeof colour, &colour);
+  DeleteObject(info.hbmColor);
+  DeleteObject(info.hbmMask);
+  return SIZE{colour.bmWidth, colour.bmHeight};
+}
+
+// The opacity of each pixel of a glyph, row by row.
+std::vector<std::vector<int>> alpha_of(HICON glyph) {
+  ICONINFO info{};
+  if (!GetIconInfo(glyph, &info)) return {};
+  BITMAP colour{};
+  GetObjectW(info.hbmColor, sizeof colour, &colour);
+  BITMAPINFO format{};
+  format.bmiHeader.biSize = sizeof format.bmiHeader;
+  format.bmiHeader.biWidth = colour.bmWidth;
+  format.bmiHeader.biHeight = -colour.bmHeight;
+  format.bmiHeader.biPlanes = 1;
+  format.bmiHeader.biBitCount = 32;
+  format.bmiHeader.biCompression = BI_RGB;
+  std::vector<DWORD> pixels(static_cast<std::size_t>(colour.bmWidth) * colour.bmHeight);
+  HDC dc = GetDC(nullptr);
+  GetDIBits(dc, info.hbmColor, 0, colour.bmHeight, pixels.data(), &format, DIB_RGB_COLORS);
+  ReleaseDC(nullptr, dc);
+  DeleteObject(info.hbmColor);
+  DeleteObject(info.hbmMask);
+  std::vector<std::vector<int>> alpha(colour.bmHeight, std::vector<int>(colour.bmWidth));
+  for (int y = 0; y < colour.bmHeight; ++y) {
+    for (int x = 0; x < colour.bmWidth; ++x) alpha[y][x] = static_cast<int>(pixels[y * colour.bmWidth + x] >> 24);
+  }
+  return alpha;
+}
+
+std::vector<std::vector<int>> mirrored(std::vector<std::vector<int>> rows) {
+  for (auto& row : rows) std::reverse(row.begin(), row.end());
+  return rows;
+}
+
 class ControlsTest : public ::testing::Test {
  protected:
   struct Window {
@@ -156,6 +202,9 @@ TEST_F(ControlsTest, MovingToAMonitorOfAnotherDpiResizesTheWindowAndRescalesItsC
     for (const ui::ControlDesign& c : w.controls.design().controls) {
       EXPECT_EQ(describe(place_in_parent(w.controls.handle(c.name))), describe(expected_place(c.place, 144)))
           << c.name;
+      if (c.kind == ControlKind::close_button || c.kind == ControlKind::ok_button) {
+        EXPECT_EQ(glyph_size_of(w.controls.handle(c.name)).cx, 24) << c.name << "'s glyph is drawn anew";
+      }
     }
     EXPECT_EQ(w.controls.pane_font().lfHeight, -17);
   }
@@ -212,15 +261,17 @@ TEST_F(ControlsTest, ControlsAreOfTheirKindWithTheDesignCaptionsEnablingAndVisib
 }
 
 TEST_F(ControlsTest, ButtonCaptionsFitTheirButtons) {
-  // A caption too wide for its button is set in a smaller size; none is cut off.
+  // A caption too wide for its button is set in a smaller size; none is cut off, nor runs
+  // into the button's glyph.
   for (const Window& w : windows()) {
     SCOPED_TRACE(w.why);
     for (const int dpi : {96, 144}) {
       w.controls.apply_dpi(static_cast<UINT>(dpi));
       for (const ui::ControlDesign& c : w.controls.design().controls) {
-        if (!is_button(c.kind) || c.kind == ControlKind::ok_button) continue;
+        if (!is_button(c.kind)) continue;
         SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(dpi) + " DPI");
         const HWND control = w.controls.handle(c.name);
+        const SIZE glyph = glyph_size_of(control);
         const auto font = reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0));
         ASSERT_NE(font, nullptr);
         const std::wstring caption = window_text(control);
@@ -232,7 +283,39 @@ TEST_F(ControlsTest, ButtonCaptionsFitTheirButtons) {
         ReleaseDC(control, dc);
         RECT client{};
         GetClientRect(control, &client);
-        EXPECT_LE(size.cx, client.right) << win32::narrow(caption);
+        EXPECT_LE(size.cx + (glyph.cx ? glyph.cx + at_dpi(4, dpi) : 0), client.right) << win32::narrow(caption);
+      }
+    }
+  }
+}
+
+TEST_F(ControlsTest, CloseAndOkButtonsShowTheirGlyphAtTheSizeOfTheDpi) {
+  for (const Window& w : windows()) {
+    SCOPED_TRACE(w.why);
+    for (const int dpi : {96, 144, 96}) {
+      w.controls.apply_dpi(static_cast<UINT>(dpi));
+      for (const ui::ControlDesign& c : w.controls.design().controls) {
+        if (!is_button(c.kind)) continue;
+        SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(dpi) + " DPI");
+        const HWND button = w.controls.handle(c.name);
+        const SIZE size = glyph_size_of(button);
+        if (c.kind == ControlKind::button) {
+          EXPECT_EQ(size.cx, 0) << "a plain button has no glyph";
+          continue;
+        }
+        EXPECT_EQ(size.cx, at_dpi(16, dpi));
+        EXPECT_EQ(size.cy, at_dpi(16, dpi));
+        // A cross is the same mirrored; a check mark is not. Both are drawn, with soft edges.
+        const std::vector<std::vector<int>> alpha = alpha_of(glyph_of(button));
+        ASSERT_EQ(alpha.size(), static_cast<std::size_t>(size.cy));
+        EXPECT_EQ(alpha == mirrored(alpha), c.kind == ControlKind::close_button);
+        int opaque = 0, partly = 0;
+        for (const auto& row : alpha) {
+          opaque += static_cast<int>(std::count(row.begin(), row.end(), 255));
+          partly += static_cast<int>(std::count_if(row.begin(), row.end(), [](int a) { return a > 0 && a < 255; }));
+        }
+        EXPECT_GT(opaque, size.cx) << "the strokes are more than a pixel thick";
+        EXPECT_GT(partly, 0) << "the edges are smoothed";
       }
     }
   }

@@ -1,0 +1,17 @@
+#pragma once
+// The glyphs of the close and OK buttons, drawn by the program at the window's DPI, so they are
+// sharp at any scale: a cross and a check mark, smoothed at their edges.
+
+#include "win32.h"
+
+namespace korvani::win32 {
+
+enum class Glyph { close, ok };
+
+// The side of a glyph in pixels: a little taller than the buttons' letters, 16 at 96 DPI.
+int glyph_size(UINT dpi);
+
+// A size × size icon with an alpha channel; the caller destroys it with DestroyIcon.
+HICON make_glyph(Glyph glyph, int size);
+
+}  // namespace korvani::win32
