@@ -48,6 +48,9 @@ inline std::string plan_frame_fault(ui::PlanModel& model, const ui::PlanMetrics&
   }
   const long spacing = std::max(1L, std::lround(72 * metrics.pixel_scale));
   const double apart = frame.grid_step * model.scale();
+  // Each line's pixel is rounded, so two may be a pixel nearer or further; the doubles of huge
+  // coordinates may add a few ten-thousandths of a pixel on top.
+  const double slack = 1.001;
   for (const auto& [lines, size] : {std::pair{&frame.grid_columns, w}, std::pair{&frame.grid_rows, h}}) {
     if (static_cast<long>(lines->size()) > size / spacing + 2) {
       return std::to_string(lines->size()) + " grid lines across " + std::to_string(size) + " pixels";
@@ -58,7 +61,7 @@ inline std::string plan_frame_fault(ui::PlanModel& model, const ui::PlanMetrics&
     }
     for (std::size_t i = 0; i < lines->size(); ++i) {
       if ((*lines)[i] < 0 || (*lines)[i] >= size) return "a grid line off the view at " + std::to_string((*lines)[i]);
-      if (i > 0 && std::abs(std::abs((*lines)[i] - (*lines)[i - 1]) - apart) > 1) {
+      if (i > 0 && std::abs(std::abs((*lines)[i] - (*lines)[i - 1]) - apart) > slack) {
         return "grid lines " + std::to_string(std::abs((*lines)[i] - (*lines)[i - 1])) + " pixels apart, not " +
                std::to_string(apart);
       }
