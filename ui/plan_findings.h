@@ -38,8 +38,9 @@ class PlanFindingList {
   // the clipboard (Notepad on Windows 7 knows no other line end).
   std::string copied_text(const PointList& points, std::span<const std::size_t> rows) const;
 
-  // Shows the row's points on the plan, ringed and in view; a row about no point (the count
-  // line) leaves the view as it is and rings nothing.
+  // Shows the row's points on the plan, ringed, in the middle of the view and, when there are
+  // several, filling it; a row about no point (the count line) leaves the view as it is and
+  // rings nothing.
   void choose(PlanModel& plan, std::size_t row) const;
 
  private:

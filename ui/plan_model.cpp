@@ -500,11 +500,13 @@ void PlanModel::focus_on(std::span<const std::uint32_t> points) {
   const double room_y = std::max(1.0, height_ - margin);
   const double span_x = high.east - low.east;
   const double span_y = high.north - low.north;
-  if (span_x * scale_ > room_x || span_y * scale_ > room_y) {
-    double scale = scale_;
+  // A group fills the view, so its rings stand apart even inside a dense field; a single
+  // point keeps the scale the user chose.
+  if (span_x > 0 || span_y > 0) {
+    double scale = std::numeric_limits<double>::infinity();
     if (span_x > 0) scale = std::min(scale, room_x / span_x);
     if (span_y > 0) scale = std::min(scale, room_y / span_y);
-    scale_ = clamped_scale(scale);
+    scale_ = clamped_scale(std::min(scale, closest_scale));
   }
   fitted_ = false;
   keep_in_bounds();

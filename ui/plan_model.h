@@ -119,8 +119,8 @@ class PlanModel {
   void zoom_at(double x, double y, double factor);
   // Moves the plan with the mouse by so many pixels.
   void pan_by(double dx, double dy);
-  // Rings these points (indexes into the list) and centres the view on them, zooming out as
-  // far as they need to be in view together; an empty set takes the rings away.
+  // Rings these points (indexes into the list) and centres the view on them; two or more fill
+  // the view as far as the zoom allows. An empty set takes the rings away.
   void focus_on(std::span<const std::uint32_t> points);
   // Said first in the status line (a list that is not whole, say); empty for nothing.
   void set_note(std::string note) { note_ = std::move(note); }

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -65,16 +66,22 @@ TEST(PlanFindingList, EveryFindingIsARowWithItsNamesAndLines) {
 
 TEST(PlanFindingList, ChoosingARowRingsItsPointsAndBringsThemIntoView) {
   PlanWithList p;
-  p.plan.zoom_at(400, 300, 50);  // closer than the two sites can be seen together
-  p.list.choose(p.plan, 1);      // A1, lines 2 and 4: a few metres apart
+  // From all points in view, the two A1 entries 6 m apart are brought close, rings apart.
+  const double fitted = p.plan.scale();
+  p.list.choose(p.plan, 1);
+  EXPECT_GT(p.plan.scale(), 10 * fitted);
+  ASSERT_EQ(p.plan.frame().chosen.size(), 2u);
+  EXPECT_GT(std::abs(p.plan.frame().chosen[0].y - p.plan.frame().chosen[1].y), 2 * p.plan.frame().chosen_ring_radius);
+
+  p.plan.zoom_at(400, 300, 5);  // closer than the two sites can be seen together
+  p.list.choose(p.plan, 1);     // A1, lines 2 and 4: a few metres apart
   const double scale = p.plan.scale();
   EXPECT_EQ(p.plan.chosen_points(), (std::vector<std::uint32_t>{0, 2}));
   const PlanFrame& near = p.plan.frame();
   ASSERT_EQ(near.chosen.size(), 2u);
-  for (const PlanPixel& at : near.chosen) {
-    EXPECT_NEAR(at.x, 400, 200);
-    EXPECT_NEAR(at.y, 300, 200);
-  }
+  // Their middle in the middle of the view.
+  EXPECT_NEAR((near.chosen[0].x + near.chosen[1].x) / 2.0, 400, 2);
+  EXPECT_NEAR((near.chosen[0].y + near.chosen[1].y) / 2.0, 300, 2);
 
   // B1 is 20 km off: the view moves there at the same scale.
   p.list.choose(p.plan, 2);
