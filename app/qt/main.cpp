@@ -14,8 +14,9 @@ int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
   Q_INIT_RESOURCE(resources);  // compiled into the app library, so registered by hand
   application.setWindowIcon(QIcon(":/resources/korvani.xpm"));
-  // The file dialogs remember their folders for this run only.
-  const korvani::DialogSettingsFolder dialog_settings;
+  // The file dialogs remember their folders for this run only. Static, so that an end by
+  // std::exit (Cancel in the error report) removes the folder too.
+  static const korvani::DialogSettingsFolder dialog_settings;
 
   // Standard buttons read in Russian where Qt's own translations are installed.
   QTranslator translator;
