@@ -13,7 +13,7 @@
 #include <sys/resource.h>
 #endif
 
-#include "host.h"
+#include "pipeline/host.h"
 
 namespace korvani::bench {
 

@@ -9,13 +9,13 @@
 #include <map>
 #include <string>
 
-#include "bench_support.h"
-#include "export.h"
-#include "findings.h"
-#include "idx_writer.h"
-#include "load_source.h"
-#include "main_state.h"
-#include "normalise.h"
+#include "bench/bench_support.h"
+#include "pipeline/export.h"
+#include "pipeline/findings.h"
+#include "pipeline/idx_writer.h"
+#include "pipeline/load_source.h"
+#include "pipeline/main_state.h"
+#include "pipeline/normalise.h"
 
 namespace {
 

@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "findings.h"
-#include "plan_model.h"
-#include "plan_raster.h"
-#include "point_list.h"
+#include "pipeline/findings.h"
+#include "ui/plan_model.h"
+#include "ui/plan_raster.h"
+#include "pipeline/point_list.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "bench_support.h"
-#include "format_fixed.h"
-#include "text_file.h"
+#include "bench/bench_support.h"
+#include "pipeline/format_fixed.h"
+#include "pipeline/text_file.h"
 
 namespace {
 

@@ -16,13 +16,13 @@
 #include <stdexcept>
 #include <string>
 
-#include "bench_support.h"
-#include "main_window.h"
+#include "bench/bench_support.h"
+#include "app/qt/main_window.h"
 
 namespace {
 
-using korvani::PaneView;
-using korvani::TfMain;
+using korvani::qt::PaneView;
+using korvani::qt::TfMain;
 using korvani::bench::QuietHost;
 
 QApplication& application() {

@@ -16,9 +16,9 @@
 #include <string>
 #include <string_view>
 
-#include "format_fixed.h"
-#include "fuzz_check.h"
-#include "parse_number.h"
+#include "pipeline/format_fixed.h"
+#include "fuzz/fuzz_check.h"
+#include "pipeline/parse_number.h"
 
 namespace {
 

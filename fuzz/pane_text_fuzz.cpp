@@ -8,11 +8,11 @@
 #include <string>
 #include <string_view>
 
-#include "file_system.h"
-#include "fuzz_check.h"
-#include "memory_file_system.h"
-#include "pane_text.h"
-#include "utf8_check.h"
+#include "pipeline/file_system.h"
+#include "fuzz/fuzz_check.h"
+#include "tests/support/memory_file_system.h"
+#include "pipeline/pane_text.h"
+#include "tests/support/utf8_check.h"
 
 namespace {
 

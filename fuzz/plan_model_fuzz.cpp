@@ -22,11 +22,11 @@
 #include <optional>
 #include <string>
 
-#include "findings.h"
-#include "fuzz_check.h"
-#include "plan_frame_check.h"
-#include "plan_model.h"
-#include "point_list.h"
+#include "pipeline/findings.h"
+#include "fuzz/fuzz_check.h"
+#include "tests/support/plan_frame_check.h"
+#include "ui/plan_model.h"
+#include "pipeline/point_list.h"
 
 namespace {
 

@@ -14,11 +14,11 @@
 #include <string>
 #include <string_view>
 
-#include "file_error.h"
-#include "file_system.h"
-#include "fuzz_check.h"
-#include "memory_file_system.h"
-#include "text_file.h"
+#include "pipeline/file_error.h"
+#include "pipeline/file_system.h"
+#include "fuzz/fuzz_check.h"
+#include "tests/support/memory_file_system.h"
+#include "pipeline/text_file.h"
 
 namespace {
 

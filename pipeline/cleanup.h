@@ -6,7 +6,7 @@
 #include <initializer_list>
 #include <utility>
 
-#include "text_file.h"
+#include "pipeline/text_file.h"
 
 namespace korvani {
 

@@ -1,10 +1,10 @@
-#include "coordinate_list.h"
+#include "pipeline/coordinate_list.h"
 
-#include "cleanup.h"
-#include "point_columns.h"
-#include "source_lines.h"
-#include "text_file.h"
-#include "working_set.h"
+#include "pipeline/cleanup.h"
+#include "pipeline/point_columns.h"
+#include "pipeline/source_lines.h"
+#include "pipeline/text_file.h"
+#include "pipeline/working_set.h"
 
 namespace korvani {
 

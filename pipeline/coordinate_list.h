@@ -1,8 +1,8 @@
 #pragma once
 // The coordinate-list half of Упорядочить: X Y lines become a numbered point list.
 
-#include "host.h"
-#include "main_state.h"
+#include "pipeline/host.h"
+#include "pipeline/main_state.h"
 
 namespace korvani {
 

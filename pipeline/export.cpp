@@ -1,7 +1,7 @@
-#include "export.h"
+#include "pipeline/export.h"
 
-#include "text_file.h"
-#include "working_set.h"
+#include "pipeline/text_file.h"
+#include "pipeline/working_set.h"
 
 namespace korvani {
 

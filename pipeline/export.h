@@ -1,8 +1,8 @@
 #pragma once
 // Сохранить: the result view is saved under the output name and the working files removed.
 
-#include "host.h"
-#include "main_state.h"
+#include "pipeline/host.h"
+#include "pipeline/main_state.h"
 
 namespace korvani {
 

@@ -1,4 +1,4 @@
-#include "file_error.h"
+#include "pipeline/file_error.h"
 
 #include <cstdio>
 

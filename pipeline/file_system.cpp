@@ -1,4 +1,4 @@
-#include "file_system.h"
+#include "pipeline/file_system.h"
 
 namespace korvani {
 

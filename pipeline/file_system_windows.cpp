@@ -12,9 +12,9 @@
 #include <algorithm>
 #include <string>
 
-#include "file_error.h"
-#include "file_system.h"
-#include "system_errors.h"
+#include "pipeline/file_error.h"
+#include "pipeline/file_system.h"
+#include "pipeline/system_errors.h"
 
 namespace korvani {
 

@@ -1,8 +1,8 @@
-#include "finding_texts.h"
+#include "pipeline/finding_texts.h"
 
 #include <algorithm>
 
-#include "pane_text.h"
+#include "pipeline/pane_text.h"
 
 namespace korvani {
 
@@ -162,16 +162,17 @@ std::string warning_box_text(const PointList& points, const Findings& findings) 
   for (const KindText& kind : warning_kinds) {
     const std::size_t count = findings.count(kind.kind);
     if (count == 0) continue;
-    text += "\n" + std::string(kind.heading);
-    if (kind.kind != FindingKind::count_line_is_entry) text += ": " + std::to_string(count);
+    // Appended piece by piece: GCC 12 under MinGW warns of a literal put before a string.
+    text.append("\n").append(kind.heading);
+    if (kind.kind != FindingKind::count_line_is_entry) text.append(": ").append(std::to_string(count));
     std::size_t shown = 0;
     for (const Finding& finding : findings.items) {
       if (finding.kind != kind.kind || shown == box_findings) continue;
-      text += "\n    " + box_line(points, findings, finding);
+      text.append("\n    ").append(box_line(points, findings, finding));
       ++shown;
     }
-    if (count > shown) text += "\n    … и ещё " + std::to_string(count - shown);
-    if (*kind.advice) text += "\n    " + std::string(kind.advice);
+    if (count > shown) text.append("\n    … и ещё ").append(std::to_string(count - shown));
+    if (*kind.advice) text.append("\n    ").append(kind.advice);
   }
   return text + "\n\nВсе замечания с номерами строк — в окне «План точек».";
 }

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "findings.h"
-#include "point_list.h"
+#include "pipeline/findings.h"
+#include "pipeline/point_list.h"
 
 namespace korvani {
 

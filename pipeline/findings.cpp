@@ -1,10 +1,10 @@
-#include "findings.h"
+#include "pipeline/findings.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 
-#include "parse_number.h"
+#include "pipeline/parse_number.h"
 
 namespace korvani {
 

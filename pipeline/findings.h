@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "point_list.h"
+#include "pipeline/point_list.h"
 
 namespace korvani {
 

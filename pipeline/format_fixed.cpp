@@ -1,4 +1,4 @@
-#include "format_fixed.h"
+#include "pipeline/format_fixed.h"
 
 #include <charconv>
 #include <cmath>

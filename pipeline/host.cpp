@@ -1,4 +1,4 @@
-#include "host.h"
+#include "pipeline/host.h"
 
 #include <exception>
 

@@ -1,11 +1,11 @@
-#include "idx_writer.h"
+#include "pipeline/idx_writer.h"
 
-#include "cleanup.h"
-#include "idx_blocks.h"
-#include "name_field.h"
-#include "point_columns.h"
-#include "text_file.h"
-#include "working_set.h"
+#include "pipeline/cleanup.h"
+#include "pipeline/idx_blocks.h"
+#include "pipeline/name_field.h"
+#include "pipeline/point_columns.h"
+#include "pipeline/text_file.h"
+#include "pipeline/working_set.h"
 
 namespace korvani {
 

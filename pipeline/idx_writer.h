@@ -1,8 +1,8 @@
 #pragma once
 // Подготовить: the normalised "00.txt" becomes the IDX text "01.idx", shown in the result view.
 
-#include "host.h"
-#include "main_state.h"
+#include "pipeline/host.h"
+#include "pipeline/main_state.h"
 
 namespace korvani {
 

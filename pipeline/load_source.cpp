@@ -1,6 +1,6 @@
-#include "load_source.h"
+#include "pipeline/load_source.h"
 
-#include "working_set.h"
+#include "pipeline/working_set.h"
 
 namespace korvani {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "host.h"
-#include "main_state.h"
+#include "pipeline/host.h"
+#include "pipeline/main_state.h"
 
 namespace korvani {
 

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "findings.h"
-#include "pane_text.h"
-#include "point_list.h"
-#include "working_set.h"
+#include "pipeline/findings.h"
+#include "pipeline/pane_text.h"
+#include "pipeline/point_list.h"
+#include "pipeline/working_set.h"
 
 namespace korvani {
 

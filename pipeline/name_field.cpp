@@ -1,4 +1,4 @@
-#include "name_field.h"
+#include "pipeline/name_field.h"
 
 namespace korvani {
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "host.h"
-#include "main_state.h"
+#include "pipeline/host.h"
+#include "pipeline/main_state.h"
 
 namespace korvani {
 

@@ -1,12 +1,12 @@
-#include "pane_text.h"
+#include "pipeline/pane_text.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <memory>
 
-#include "file_error.h"
-#include "file_system.h"
+#include "pipeline/file_error.h"
+#include "pipeline/file_system.h"
 
 namespace korvani {
 

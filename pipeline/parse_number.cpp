@@ -1,4 +1,4 @@
-#include "parse_number.h"
+#include "pipeline/parse_number.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "point_columns.h"
+#include "pipeline/point_columns.h"
 
 namespace korvani {
 

@@ -4,8 +4,8 @@
 
 #include <string_view>
 
-#include "pane_text.h"
-#include "text_file.h"
+#include "pipeline/pane_text.h"
+#include "pipeline/text_file.h"
 
 namespace korvani {
 

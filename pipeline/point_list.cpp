@@ -1,4 +1,4 @@
-#include "point_list.h"
+#include "pipeline/point_list.h"
 
 namespace korvani {
 

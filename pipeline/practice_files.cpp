@@ -1,6 +1,6 @@
-#include "practice_files.h"
+#include "pipeline/practice_files.h"
 
-#include "file_system.h"
+#include "pipeline/file_system.h"
 
 namespace korvani {
 

@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "host.h"
-#include "pane_text.h"
+#include "pipeline/host.h"
+#include "pipeline/pane_text.h"
 
 namespace korvani {
 

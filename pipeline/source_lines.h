@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "text_file.h"
+#include "pipeline/text_file.h"
 
 namespace korvani {
 

@@ -1,8 +1,8 @@
-#include "system_errors.h"
+#include "pipeline/system_errors.h"
 
 #include <cerrno>
 
-#include "file_error.h"
+#include "pipeline/file_error.h"
 
 namespace korvani {
 

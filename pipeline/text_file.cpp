@@ -1,10 +1,10 @@
-#include "text_file.h"
+#include "pipeline/text_file.h"
 
 #include <algorithm>
 
-#include "file_error.h"
-#include "format_fixed.h"
-#include "parse_number.h"
+#include "pipeline/file_error.h"
+#include "pipeline/format_fixed.h"
+#include "pipeline/parse_number.h"
 
 namespace korvani {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "file_system.h"
+#include "pipeline/file_system.h"
 
 namespace korvani {
 

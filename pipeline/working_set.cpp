@@ -1,7 +1,7 @@
-#include "working_set.h"
+#include "pipeline/working_set.h"
 
-#include "file_error.h"
-#include "file_system.h"
+#include "pipeline/file_error.h"
+#include "pipeline/file_system.h"
 
 namespace korvani {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "geometry.h"
+#include "ui/geometry.h"
 
 namespace korvani::ui {
 

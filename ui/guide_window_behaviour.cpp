@@ -1,13 +1,13 @@
-#include "guide_window_behaviour.h"
+#include "ui/guide_window_behaviour.h"
 
 #include <stdexcept>
 #include <string>
 #include <utility>
 
-#include "click_table.h"
-#include "design.h"
-#include "fixed_texts.h"
-#include "practice_files.h"
+#include "ui/click_table.h"
+#include "ui/design.h"
+#include "ui/fixed_texts.h"
+#include "pipeline/practice_files.h"
 
 namespace korvani::ui {
 

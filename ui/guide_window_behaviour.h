@@ -5,10 +5,10 @@
 #include <array>
 #include <string_view>
 
-#include "geometry.h"
-#include "host.h"
-#include "pane_text.h"
-#include "window_surface.h"
+#include "ui/geometry.h"
+#include "pipeline/host.h"
+#include "pipeline/pane_text.h"
+#include "ui/window_surface.h"
 
 namespace korvani::ui {
 

@@ -1,15 +1,15 @@
-#include "main_window_behaviour.h"
+#include "ui/main_window_behaviour.h"
 
 #include <array>
 #include <utility>
 
-#include "click_table.h"
-#include "design.h"
-#include "export.h"
-#include "finding_texts.h"
-#include "idx_writer.h"
-#include "load_source.h"
-#include "normalise.h"
+#include "ui/click_table.h"
+#include "ui/design.h"
+#include "pipeline/export.h"
+#include "pipeline/finding_texts.h"
+#include "pipeline/idx_writer.h"
+#include "pipeline/load_source.h"
+#include "pipeline/normalise.h"
 
 namespace korvani::ui {
 

@@ -5,10 +5,10 @@
 #include <string>
 #include <string_view>
 
-#include "host.h"
-#include "main_state.h"
-#include "refreshing_host.h"
-#include "window_surface.h"
+#include "pipeline/host.h"
+#include "pipeline/main_state.h"
+#include "ui/refreshing_host.h"
+#include "ui/window_surface.h"
 
 namespace korvani::ui {
 

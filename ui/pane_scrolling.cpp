@@ -1,4 +1,4 @@
-#include "pane_scrolling.h"
+#include "ui/pane_scrolling.h"
 
 namespace korvani::ui {
 

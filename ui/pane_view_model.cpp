@@ -1,4 +1,4 @@
-#include "pane_view_model.h"
+#include "ui/pane_view_model.h"
 
 #include <algorithm>
 

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "pane_text.h"
+#include "pipeline/pane_text.h"
 
 namespace korvani::ui {
 

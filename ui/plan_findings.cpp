@@ -1,6 +1,6 @@
-#include "plan_findings.h"
+#include "ui/plan_findings.h"
 
-#include "finding_texts.h"
+#include "pipeline/finding_texts.h"
 
 namespace korvani::ui {
 

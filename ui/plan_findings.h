@@ -10,9 +10,9 @@
 #include <string_view>
 #include <vector>
 
-#include "findings.h"
-#include "plan_model.h"
-#include "point_list.h"
+#include "pipeline/findings.h"
+#include "ui/plan_model.h"
+#include "pipeline/point_list.h"
 
 namespace korvani::ui {
 

@@ -1,12 +1,12 @@
-#include "plan_model.h"
+#include "ui/plan_model.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 
-#include "finding_texts.h"
-#include "format_fixed.h"
+#include "pipeline/finding_texts.h"
+#include "pipeline/format_fixed.h"
 
 namespace korvani::ui {
 

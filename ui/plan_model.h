@@ -12,9 +12,9 @@
 #include <string_view>
 #include <vector>
 
-#include "findings.h"
-#include "geometry.h"
-#include "point_list.h"
+#include "pipeline/findings.h"
+#include "ui/geometry.h"
+#include "pipeline/point_list.h"
 
 namespace korvani::ui {
 

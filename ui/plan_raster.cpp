@@ -1,4 +1,4 @@
-#include "plan_raster.h"
+#include "ui/plan_raster.h"
 
 #include <algorithm>
 #include <vector>

@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "plan_model.h"
+#include "ui/plan_model.h"
 
 namespace korvani::ui {
 

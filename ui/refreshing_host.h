@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "host.h"
+#include "pipeline/host.h"
 
 namespace korvani::ui {
 

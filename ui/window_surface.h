@@ -5,10 +5,10 @@
 #include <string>
 #include <string_view>
 
-#include "findings.h"
-#include "geometry.h"
-#include "pane_text.h"
-#include "point_list.h"
+#include "pipeline/findings.h"
+#include "ui/geometry.h"
+#include "pipeline/pane_text.h"
+#include "pipeline/point_list.h"
 
 namespace korvani::ui {
 

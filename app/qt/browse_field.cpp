@@ -1,10 +1,10 @@
-#include "browse_field.h"
+#include "app/qt/browse_field.h"
 
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 
-namespace korvani {
+namespace korvani::qt {
 
 namespace {
 constexpr int browse_width = 23;
@@ -47,4 +47,4 @@ QString DirectoryField::choose(const QString& start_folder) {
   return QFileDialog::getExistingDirectory(this, QString(), start_folder, QFileDialog::ShowDirsOnly);
 }
 
-}  // namespace korvani
+}  // namespace korvani::qt

@@ -6,7 +6,7 @@
 #include <QToolButton>
 #include <QWidget>
 
-namespace korvani {
+namespace korvani::qt {
 
 class BrowseField : public QWidget {
   Q_OBJECT
@@ -59,4 +59,4 @@ class DirectoryField : public BrowseField {
   QString start_folder() const override;
 };
 
-}  // namespace korvani
+}  // namespace korvani::qt

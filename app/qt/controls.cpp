@@ -1,4 +1,4 @@
-#include "controls.h"
+#include "app/qt/controls.h"
 
 #include <QDialogButtonBox>
 #include <QFontMetrics>
@@ -9,10 +9,10 @@
 #include <stdexcept>
 #include <vector>
 
-#include "browse_field.h"
-#include "panes.h"
+#include "app/qt/browse_field.h"
+#include "app/qt/panes.h"
 
-namespace korvani {
+namespace korvani::qt {
 
 namespace {
 
@@ -181,4 +181,4 @@ void forward_clicks(const QtControls& controls, QObject* context, std::function<
   }
 }
 
-}  // namespace korvani
+}  // namespace korvani::qt

@@ -9,11 +9,11 @@
 #include <string>
 #include <string_view>
 
-#include "design.h"
-#include "controls_surface.h"
-#include "window_surface.h"
+#include "ui/design.h"
+#include "ui/controls_surface.h"
+#include "ui/window_surface.h"
 
-namespace korvani {
+namespace korvani::qt {
 
 class BrowseField;
 class PaneView;
@@ -51,4 +51,4 @@ using QtSurface = ui::ControlsSurface<Surface, QtControls>;
 // Connects every button of the window to on_click with its design name.
 void forward_clicks(const QtControls& controls, QObject* context, std::function<void(std::string_view)> on_click);
 
-}  // namespace korvani
+}  // namespace korvani::qt

@@ -1,8 +1,8 @@
-#include "dialog_settings.h"
+#include "app/qt/dialog_settings.h"
 
 #include <QSettings>
 
-namespace korvani {
+namespace korvani::qt {
 
 DialogSettingsFolder::DialogSettingsFolder() {
   // No temporary folder to be had (a full or read-only /tmp): Qt's own place is left as it is.
@@ -15,4 +15,4 @@ DialogSettingsFolder::DialogSettingsFolder() {
 
 std::filesystem::path DialogSettingsFolder::path() const { return folder_.path().toStdString(); }
 
-}  // namespace korvani
+}  // namespace korvani::qt

@@ -7,7 +7,7 @@
 
 #include <filesystem>
 
-namespace korvani {
+namespace korvani::qt {
 
 class DialogSettingsFolder {
  public:
@@ -21,4 +21,4 @@ class DialogSettingsFolder {
   QTemporaryDir folder_;
 };
 
-}  // namespace korvani
+}  // namespace korvani::qt

@@ -1,4 +1,4 @@
-#include "finding_list.h"
+#include "app/qt/finding_list.h"
 
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <climits>
 
-namespace korvani {
+namespace korvani::qt {
 
 namespace {
 
@@ -104,4 +104,4 @@ void FindingListView::contextMenuEvent(QContextMenuEvent* event) {
   if (menu.exec(event->globalPos()) == copy) copy_selected();
 }
 
-}  // namespace korvani
+}  // namespace korvani::qt

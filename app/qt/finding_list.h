@@ -10,10 +10,10 @@
 #include <cstddef>
 #include <vector>
 
-#include "plan_findings.h"
-#include "plan_model.h"
+#include "ui/plan_findings.h"
+#include "ui/plan_model.h"
 
-namespace korvani {
+namespace korvani::qt {
 
 class FindingListModel : public QAbstractListModel {
   Q_OBJECT
@@ -60,4 +60,4 @@ class FindingListView : public QListView {
   FindingListModel* model_;
 };
 
-}  // namespace korvani
+}  // namespace korvani::qt

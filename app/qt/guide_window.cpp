@@ -1,8 +1,8 @@
-#include "guide_window.h"
+#include "app/qt/guide_window.h"
 
-#include "qt_host.h"
+#include "app/qt/host.h"
 
-namespace korvani {
+namespace korvani::qt {
 
 namespace {
 
@@ -54,4 +54,4 @@ void TGuide::showEvent(QShowEvent* event) {
   move(pos());
 }
 
-}  // namespace korvani
+}  // namespace korvani::qt

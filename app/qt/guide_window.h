@@ -8,13 +8,13 @@
 
 #include <memory>
 
-#include "browse_field.h"
-#include "controls.h"
-#include "guide_window_behaviour.h"
-#include "host.h"
-#include "panes.h"
+#include "app/qt/browse_field.h"
+#include "app/qt/controls.h"
+#include "ui/guide_window_behaviour.h"
+#include "pipeline/host.h"
+#include "app/qt/panes.h"
 
-namespace korvani {
+namespace korvani::qt {
 
 class TGuide : public QDialog, public QtSurface<ui::GuideWindowSurface> {
   Q_OBJECT
@@ -54,4 +54,4 @@ class TGuide : public QDialog, public QtSurface<ui::GuideWindowSurface> {
   bool placed_ = false;
 };
 
-}  // namespace korvani
+}  // namespace korvani::qt

@@ -6,9 +6,9 @@
 #include <QLocale>
 #include <QTranslator>
 
-#include "dialog_settings.h"
-#include "guide_window.h"
-#include "main_window.h"
+#include "app/qt/dialog_settings.h"
+#include "app/qt/guide_window.h"
+#include "app/qt/main_window.h"
 
 int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
@@ -16,7 +16,7 @@ int main(int argc, char* argv[]) {
   application.setWindowIcon(QIcon(":/resources/korvani.xpm"));
   // The file dialogs remember their folders for this run only. Static, so that an end by
   // std::exit (Cancel in the error report) removes the folder too.
-  static const korvani::DialogSettingsFolder dialog_settings;
+  static const korvani::qt::DialogSettingsFolder dialog_settings;
 
   // Standard buttons read in Russian where Qt's own translations are installed.
   QTranslator translator;
@@ -25,8 +25,8 @@ int main(int argc, char* argv[]) {
     QApplication::installTranslator(&translator);
   }
 
-  korvani::TfMain fMain;
-  korvani::TGuide Guide(&fMain);
+  korvani::qt::TfMain fMain;
+  korvani::qt::TGuide Guide(&fMain);
   fMain.set_guide(&Guide);
   fMain.show();
   application.exec();

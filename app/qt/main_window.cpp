@@ -1,12 +1,12 @@
-#include "main_window.h"
+#include "app/qt/main_window.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QScreen>
 
-#include "qt_host.h"
+#include "app/qt/host.h"
 
-namespace korvani {
+namespace korvani::qt {
 
 TfMain::TfMain(Host* host)
     : QWidget(nullptr),
@@ -70,4 +70,4 @@ void TfMain::closeEvent(QCloseEvent* event) {
   QApplication::quit();  // the program ends with its main window
 }
 
-}  // namespace korvani
+}  // namespace korvani::qt

@@ -8,14 +8,14 @@
 
 #include <memory>
 
-#include "browse_field.h"
-#include "controls.h"
-#include "host.h"
-#include "main_window_behaviour.h"
-#include "panes.h"
-#include "plan_window.h"
+#include "app/qt/browse_field.h"
+#include "app/qt/controls.h"
+#include "pipeline/host.h"
+#include "ui/main_window_behaviour.h"
+#include "app/qt/panes.h"
+#include "app/qt/plan_window.h"
 
-namespace korvani {
+namespace korvani::qt {
 
 class TfMain : public QWidget, public QtSurface<ui::MainWindowSurface> {
   Q_OBJECT
@@ -65,4 +65,4 @@ class TfMain : public QWidget, public QtSurface<ui::MainWindowSurface> {
   bool placed_ = false;
 };
 
-}  // namespace korvani
+}  // namespace korvani::qt

@@ -1,4 +1,4 @@
-#include "panes.h"
+#include "app/qt/panes.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -13,9 +13,9 @@
 #include <cmath>
 #include <optional>
 
-#include "pane_scrolling.h"
+#include "ui/pane_scrolling.h"
 
-namespace korvani {
+namespace korvani::qt {
 
 namespace {
 
@@ -259,4 +259,4 @@ void PaneView::focusOutEvent(QFocusEvent* event) {
   viewport()->update();
 }
 
-}  // namespace korvani
+}  // namespace korvani::qt

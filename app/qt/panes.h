@@ -8,10 +8,10 @@
 #include <cstddef>
 #include <memory>
 
-#include "pane_text.h"
-#include "pane_view_model.h"
+#include "pipeline/pane_text.h"
+#include "ui/pane_view_model.h"
 
-namespace korvani {
+namespace korvani::qt {
 
 // The fixed-pitch pane font: Lucida Console where installed, else the system's fixed font,
 // 11 pixels high.
@@ -73,4 +73,4 @@ class PaneView : public QAbstractScrollArea {
   bool updating_bars_ = false;
 };
 
-}  // namespace korvani
+}  // namespace korvani::qt

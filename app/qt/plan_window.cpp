@@ -1,4 +1,4 @@
-#include "plan_window.h"
+#include "app/qt/plan_window.h"
 
 #include <QFontDatabase>
 #include <QHBoxLayout>
@@ -13,10 +13,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "design.h"
-#include "plan_raster.h"
+#include "ui/design.h"
+#include "ui/plan_raster.h"
 
-namespace korvani {
+namespace korvani::qt {
 
 namespace {
 
@@ -201,4 +201,4 @@ void PlanWindow::make_room_for_status() {
   hint_->setVisible(needed <= width());
 }
 
-}  // namespace korvani
+}  // namespace korvani::qt

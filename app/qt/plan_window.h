@@ -9,13 +9,13 @@
 #include <QPoint>
 #include <QWidget>
 
-#include "finding_list.h"
-#include "findings.h"
-#include "plan_findings.h"
-#include "plan_model.h"
-#include "point_list.h"
+#include "app/qt/finding_list.h"
+#include "pipeline/findings.h"
+#include "ui/plan_findings.h"
+#include "ui/plan_model.h"
+#include "pipeline/point_list.h"
 
-namespace korvani {
+namespace korvani::qt {
 
 // The drawing area: the wheel zooms at the cursor, dragging pans, Home or Space fits all points.
 class PlanCanvas : public QWidget {
@@ -85,4 +85,4 @@ class PlanWindow : public QWidget {
   QLabel* hint_;
 };
 
-}  // namespace korvani
+}  // namespace korvani::qt

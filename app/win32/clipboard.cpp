@@ -1,4 +1,4 @@
-#include "clipboard.h"
+#include "app/win32/clipboard.h"
 
 #include <algorithm>
 

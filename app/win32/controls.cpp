@@ -1,14 +1,14 @@
-#include "controls.h"
+#include "app/win32/controls.h"
 
 #include <algorithm>
 #include <optional>
 #include <stdexcept>
 #include <utility>
 
-#include "dpi.h"
-#include "glyphs.h"
-#include "pane_control.h"
-#include "wide_text.h"
+#include "app/win32/dpi.h"
+#include "app/win32/glyphs.h"
+#include "app/win32/panes.h"
+#include "app/win32/wide_text.h"
 
 namespace korvani::win32 {
 

@@ -8,11 +8,11 @@
 #include <string_view>
 #include <vector>
 
-#include "design.h"
-#include "pane_text.h"
-#include "win32.h"
-#include "controls_surface.h"
-#include "window_surface.h"
+#include "ui/design.h"
+#include "pipeline/pane_text.h"
+#include "app/win32/win32.h"
+#include "ui/controls_surface.h"
+#include "ui/window_surface.h"
 
 namespace korvani::win32 {
 

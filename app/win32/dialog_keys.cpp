@@ -1,4 +1,4 @@
-#include "dialog_keys.h"
+#include "app/win32/dialog_keys.h"
 
 namespace korvani::win32 {
 

@@ -5,7 +5,7 @@
 
 #include <initializer_list>
 
-#include "win32.h"
+#include "app/win32/win32.h"
 
 namespace korvani::win32 {
 

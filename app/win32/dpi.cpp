@@ -1,4 +1,4 @@
-#include "dpi.h"
+#include "app/win32/dpi.h"
 
 namespace korvani::win32 {
 

@@ -2,8 +2,8 @@
 // The design's pixels are at 96 DPI; at any other DPI places, sizes and fonts are scaled.
 // Functions newer than Windows 7 are looked up at run time, with a fallback.
 
-#include "geometry.h"
-#include "win32.h"
+#include "ui/geometry.h"
+#include "app/win32/win32.h"
 
 namespace korvani::win32 {
 

@@ -1,12 +1,12 @@
-#include "finding_list.h"
+#include "app/win32/finding_list.h"
 
 #include <windowsx.h>
 
 #include <utility>
 
-#include "clipboard.h"
-#include "dpi.h"
-#include "wide_text.h"
+#include "app/win32/clipboard.h"
+#include "app/win32/dpi.h"
+#include "app/win32/wide_text.h"
 
 namespace korvani::win32 {
 

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "plan_findings.h"
-#include "plan_model.h"
-#include "win32.h"
+#include "ui/plan_findings.h"
+#include "ui/plan_model.h"
+#include "app/win32/win32.h"
 
 namespace korvani::win32 {
 

@@ -1,11 +1,11 @@
-#include "glyphs.h"
+#include "app/win32/glyphs.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <vector>
 
-#include "dpi.h"
+#include "app/win32/dpi.h"
 
 namespace korvani::win32 {
 

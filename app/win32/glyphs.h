@@ -2,7 +2,7 @@
 // The glyphs of the close and OK buttons, drawn by the program at the window's DPI, so they are
 // sharp at any scale: a cross and a check mark, smoothed at their edges.
 
-#include "win32.h"
+#include "app/win32/win32.h"
 
 namespace korvani::win32 {
 

@@ -3,10 +3,10 @@
 
 #include <memory>
 
-#include "controls.h"
-#include "guide_window_behaviour.h"
-#include "host.h"
-#include "top_window.h"
+#include "app/win32/controls.h"
+#include "ui/guide_window_behaviour.h"
+#include "pipeline/host.h"
+#include "app/win32/top_window.h"
 
 namespace korvani::win32 {
 

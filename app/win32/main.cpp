@@ -1,15 +1,15 @@
 // Korvani for Windows: start-up. The main window, then the hidden guide, then the message loop
 // until the main window is closed.
 
-#include "win32.h"
+#include "app/win32/win32.h"
 
 #include <commctrl.h>
 #include <objbase.h>
 
-#include "dialog_keys.h"
-#include "dpi.h"
-#include "guide_window.h"
-#include "main_window.h"
+#include "app/win32/dialog_keys.h"
+#include "app/win32/dpi.h"
+#include "app/win32/guide_window.h"
+#include "app/win32/main_window.h"
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int show) {
   korvani::win32::become_dpi_aware();

@@ -1,8 +1,8 @@
-#include "main_window.h"
+#include "app/win32/main_window.h"
 
-#include "guide_window.h"
-#include "own_host.h"
-#include "window_messages.h"
+#include "app/win32/guide_window.h"
+#include "app/win32/own_host.h"
+#include "app/win32/window_messages.h"
 
 namespace korvani::win32 {
 

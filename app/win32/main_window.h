@@ -4,11 +4,11 @@
 
 #include <memory>
 
-#include "controls.h"
-#include "host.h"
-#include "main_window_behaviour.h"
-#include "plan_window.h"
-#include "top_window.h"
+#include "app/win32/controls.h"
+#include "pipeline/host.h"
+#include "ui/main_window_behaviour.h"
+#include "app/win32/plan_window.h"
+#include "app/win32/top_window.h"
 
 namespace korvani::win32 {
 

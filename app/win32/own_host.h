@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "host.h"
-#include "win32_host.h"
+#include "pipeline/host.h"
+#include "app/win32/host.h"
 
 namespace korvani::win32 {
 

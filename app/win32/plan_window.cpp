@@ -1,14 +1,14 @@
-#include "plan_window.h"
+#include "app/win32/plan_window.h"
 
 #include <windowsx.h>
 
 #include <algorithm>
 #include <cmath>
 
-#include "design.h"
-#include "dpi.h"
-#include "plan_raster.h"
-#include "wide_text.h"
+#include "ui/design.h"
+#include "app/win32/dpi.h"
+#include "ui/plan_raster.h"
+#include "app/win32/wide_text.h"
 
 namespace korvani::win32 {
 

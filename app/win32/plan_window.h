@@ -7,13 +7,13 @@
 
 #include <string>
 
-#include "finding_list.h"
-#include "findings.h"
-#include "plan_findings.h"
-#include "plan_model.h"
-#include "point_list.h"
-#include "top_window.h"
-#include "win32.h"
+#include "app/win32/finding_list.h"
+#include "pipeline/findings.h"
+#include "ui/plan_findings.h"
+#include "ui/plan_model.h"
+#include "pipeline/point_list.h"
+#include "app/win32/top_window.h"
+#include "app/win32/win32.h"
 
 namespace korvani::win32 {
 

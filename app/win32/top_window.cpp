@@ -1,8 +1,8 @@
-#include "top_window.h"
+#include "app/win32/top_window.h"
 
-#include "dpi.h"
-#include "pane_control.h"
-#include "wide_text.h"
+#include "app/win32/dpi.h"
+#include "app/win32/panes.h"
+#include "app/win32/wide_text.h"
 
 namespace korvani::win32 {
 

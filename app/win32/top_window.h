@@ -4,8 +4,8 @@
 
 #include <functional>
 
-#include "design.h"
-#include "win32.h"
+#include "ui/design.h"
+#include "app/win32/win32.h"
 
 namespace korvani::win32 {
 

@@ -1,6 +1,6 @@
-#include "wide_text.h"
+#include "app/win32/wide_text.h"
 
-#include "win32.h"
+#include "app/win32/win32.h"
 
 namespace korvani::win32 {
 

@@ -1,6 +1,6 @@
-#include "window_messages.h"
+#include "app/win32/window_messages.h"
 
-#include "browse.h"
+#include "app/win32/browse_field.h"
 
 namespace korvani::win32 {
 

@@ -5,8 +5,8 @@
 #include <functional>
 #include <string_view>
 
-#include "controls.h"
-#include "win32.h"
+#include "app/win32/controls.h"
+#include "app/win32/win32.h"
 
 namespace korvani::win32 {
 

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "export.h"
-#include "idx_writer.h"
-#include "load_source.h"
-#include "normalise.h"
-#include "test_support.h"
+#include "pipeline/export.h"
+#include "pipeline/idx_writer.h"
+#include "pipeline/load_source.h"
+#include "pipeline/normalise.h"
+#include "tests/support/test_support.h"
 
 #ifndef _WIN32
 #include <sys/wait.h>

@@ -5,10 +5,10 @@
 
 #include <string>
 
-#include "cleanup.h"
-#include "file_error.h"
-#include "test_support.h"
-#include "text_file.h"
+#include "pipeline/cleanup.h"
+#include "pipeline/file_error.h"
+#include "tests/support/test_support.h"
+#include "pipeline/text_file.h"
 
 namespace korvani {
 namespace {

@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "command_steps.h"
-#include "export.h"
-#include "file_error.h"
-#include "idx_writer.h"
-#include "normalise.h"
-#include "text_file.h"
+#include "tests/pipeline/command_steps.h"
+#include "pipeline/export.h"
+#include "pipeline/file_error.h"
+#include "pipeline/idx_writer.h"
+#include "pipeline/normalise.h"
+#include "pipeline/text_file.h"
 
 namespace korvani {
 namespace {

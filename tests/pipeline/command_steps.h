@@ -8,12 +8,12 @@
 #include <set>
 #include <string>
 
-#include "file_error.h"
-#include "file_system.h"
-#include "load_source.h"
-#include "main_state.h"
-#include "test_support.h"
-#include "working_set.h"
+#include "pipeline/file_error.h"
+#include "pipeline/file_system.h"
+#include "pipeline/load_source.h"
+#include "pipeline/main_state.h"
+#include "tests/support/test_support.h"
+#include "pipeline/working_set.h"
 
 namespace korvani::testing {
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "command_steps.h"
-#include "coordinate_list.h"
-#include "normalise.h"
+#include "tests/pipeline/command_steps.h"
+#include "pipeline/coordinate_list.h"
+#include "pipeline/normalise.h"
 
 namespace korvani {
 namespace {

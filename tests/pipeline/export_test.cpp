@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "command_steps.h"
-#include "export.h"
-#include "idx_writer.h"
-#include "normalise.h"
+#include "tests/pipeline/command_steps.h"
+#include "pipeline/export.h"
+#include "pipeline/idx_writer.h"
+#include "pipeline/normalise.h"
 
 namespace korvani {
 namespace {

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "command_steps.h"
-#include "finding_texts.h"
-#include "findings.h"
-#include "normalise.h"
+#include "tests/pipeline/command_steps.h"
+#include "pipeline/finding_texts.h"
+#include "pipeline/findings.h"
+#include "pipeline/normalise.h"
 
 namespace korvani {
 namespace {

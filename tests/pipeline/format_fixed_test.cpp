@@ -1,4 +1,4 @@
-#include "format_fixed.h"
+#include "pipeline/format_fixed.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <ostream>
 #include <string>
 
-#include "test_support.h"
+#include "tests/support/test_support.h"
 
 namespace korvani {
 namespace {

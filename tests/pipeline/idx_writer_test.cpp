@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "command_steps.h"
-#include "idx_writer.h"
-#include "normalise.h"
+#include "tests/pipeline/command_steps.h"
+#include "pipeline/idx_writer.h"
+#include "pipeline/normalise.h"
 
 namespace korvani {
 namespace {

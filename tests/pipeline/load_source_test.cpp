@@ -4,11 +4,11 @@
 #include <ostream>
 #include <string>
 
-#include "command_steps.h"
-#include "idx_writer.h"
-#include "load_source.h"
-#include "normalise.h"
-#include "pane_text.h"
+#include "tests/pipeline/command_steps.h"
+#include "pipeline/idx_writer.h"
+#include "pipeline/load_source.h"
+#include "pipeline/normalise.h"
+#include "pipeline/pane_text.h"
 
 namespace korvani {
 namespace {

@@ -4,10 +4,10 @@
 
 #include <string>
 
-#include "file_error.h"
-#include "format_fixed.h"
-#include "test_support.h"
-#include "text_file.h"
+#include "pipeline/file_error.h"
+#include "pipeline/format_fixed.h"
+#include "tests/support/test_support.h"
+#include "pipeline/text_file.h"
 
 namespace korvani {
 namespace {

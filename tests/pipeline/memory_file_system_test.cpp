@@ -8,12 +8,12 @@
 #include <map>
 #include <string>
 
-#include "command_steps.h"
-#include "export.h"
-#include "file_error.h"
-#include "idx_writer.h"
-#include "memory_file_system.h"
-#include "normalise.h"
+#include "tests/pipeline/command_steps.h"
+#include "pipeline/export.h"
+#include "pipeline/file_error.h"
+#include "pipeline/idx_writer.h"
+#include "tests/support/memory_file_system.h"
+#include "pipeline/normalise.h"
 
 namespace korvani {
 namespace {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "command_steps.h"
-#include "normalise.h"
+#include "tests/pipeline/command_steps.h"
+#include "pipeline/normalise.h"
 
 namespace korvani {
 namespace {

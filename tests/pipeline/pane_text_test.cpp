@@ -8,10 +8,10 @@
 #include <ostream>
 #include <string>
 
-#include "file_error.h"
-#include "file_system.h"
-#include "pane_text.h"
-#include "test_support.h"
+#include "pipeline/file_error.h"
+#include "pipeline/file_system.h"
+#include "pipeline/pane_text.h"
+#include "tests/support/test_support.h"
 
 namespace korvani {
 namespace {

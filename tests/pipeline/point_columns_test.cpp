@@ -4,10 +4,10 @@
 
 #include <string>
 
-#include "pane_text.h"
-#include "point_columns.h"
-#include "test_support.h"
-#include "text_file.h"
+#include "pipeline/pane_text.h"
+#include "pipeline/point_columns.h"
+#include "tests/support/test_support.h"
+#include "pipeline/text_file.h"
 
 namespace korvani {
 namespace {

@@ -3,7 +3,7 @@
 #include <ostream>
 #include <string>
 
-#include "normalise.h"
+#include "pipeline/normalise.h"
 
 namespace korvani {
 namespace {

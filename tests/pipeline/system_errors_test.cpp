@@ -5,9 +5,9 @@
 #include <cerrno>
 #include <string>
 
-#include "file_error.h"
-#include "system_errors.h"
-#include "test_support.h"
+#include "pipeline/file_error.h"
+#include "pipeline/system_errors.h"
+#include "tests/support/test_support.h"
 
 namespace korvani {
 namespace {

@@ -8,9 +8,9 @@
 #include <ostream>
 #include <string>
 
-#include "file_error.h"
-#include "test_support.h"
-#include "text_file.h"
+#include "pipeline/file_error.h"
+#include "tests/support/test_support.h"
+#include "pipeline/text_file.h"
 
 #ifndef _WIN32
 #include <sys/wait.h>

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "file_error.h"
-#include "test_support.h"
-#include "text_file.h"
+#include "pipeline/file_error.h"
+#include "tests/support/test_support.h"
+#include "pipeline/text_file.h"
 
 namespace korvani {
 namespace {

@@ -10,9 +10,9 @@
 #include <ostream>
 #include <string>
 
-#include "file_error.h"
-#include "test_support.h"
-#include "text_file.h"
+#include "pipeline/file_error.h"
+#include "tests/support/test_support.h"
+#include "pipeline/text_file.h"
 
 namespace korvani {
 namespace {

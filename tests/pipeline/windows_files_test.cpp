@@ -15,13 +15,13 @@
 #include <string>
 #include <vector>
 
-#include "file_error.h"
-#include "file_system.h"
-#include "load_source.h"
-#include "main_state.h"
-#include "pane_text.h"
-#include "test_support.h"
-#include "text_file.h"
+#include "pipeline/file_error.h"
+#include "pipeline/file_system.h"
+#include "pipeline/load_source.h"
+#include "pipeline/main_state.h"
+#include "pipeline/pane_text.h"
+#include "tests/support/test_support.h"
+#include "pipeline/text_file.h"
 
 namespace korvani {
 namespace {

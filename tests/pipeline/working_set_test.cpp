@@ -5,9 +5,9 @@
 #include <filesystem>
 #include <string>
 
-#include "file_error.h"
-#include "test_support.h"
-#include "working_set.h"
+#include "pipeline/file_error.h"
+#include "tests/support/test_support.h"
+#include "pipeline/working_set.h"
 
 namespace korvani {
 namespace {

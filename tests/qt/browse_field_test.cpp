@@ -13,11 +13,11 @@
 #include <string>
 #include <vector>
 
-#include "browse_field.h"
-#include "dialog_settings.h"
-#include "test_support.h"
+#include "app/qt/browse_field.h"
+#include "app/qt/dialog_settings.h"
+#include "tests/support/test_support.h"
 
-namespace korvani {
+namespace korvani::qt {
 namespace {
 
 namespace fs = std::filesystem;
@@ -98,4 +98,4 @@ TEST(BrowseFieldTest, TheDialogsLeaveNoSettingsInTheUsersFolders) {
 }
 
 }  // namespace
-}  // namespace korvani
+}  // namespace korvani::qt

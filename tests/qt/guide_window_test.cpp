@@ -14,11 +14,11 @@
 #include <string>
 #include <vector>
 
-#include "guide_window.h"
-#include "test_support.h"
+#include "app/qt/guide_window.h"
+#include "tests/support/test_support.h"
 #include "version.h"
 
-namespace korvani {
+namespace korvani::qt {
 namespace {
 
 namespace fs = std::filesystem;
@@ -247,4 +247,4 @@ TEST_F(GuideWindowTest, EscapeHidesTheWindowWhereverTheFocusIs) {
 }
 
 }  // namespace
-}  // namespace korvani
+}  // namespace korvani::qt

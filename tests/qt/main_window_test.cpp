@@ -9,11 +9,11 @@
 #include <filesystem>
 #include <string>
 
-#include "guide_window.h"
-#include "main_window.h"
-#include "test_support.h"
+#include "app/qt/guide_window.h"
+#include "app/qt/main_window.h"
+#include "tests/support/test_support.h"
 
-namespace korvani {
+namespace korvani::qt {
 namespace {
 
 using testing::ScriptedHost;
@@ -275,4 +275,4 @@ TEST_F(MainWindowTest, SamplePointListGoesAllTheWayByClicking) {
 }
 
 }  // namespace
-}  // namespace korvani
+}  // namespace korvani::qt

@@ -13,11 +13,11 @@
 #include <string>
 #include <vector>
 
-#include "main_window.h"
-#include "plan_window.h"
-#include "test_support.h"
+#include "app/qt/main_window.h"
+#include "app/qt/plan_window.h"
+#include "tests/support/test_support.h"
 
-namespace korvani {
+namespace korvani::qt {
 namespace {
 
 using testing::ScriptedHost;
@@ -251,4 +251,4 @@ TEST_F(PlanFindingsTest, ChoosingARowRingsItsPointsInViewAndCtrlCCopiesTheSelect
 }
 
 }  // namespace
-}  // namespace korvani
+}  // namespace korvani::qt

@@ -7,11 +7,11 @@
 #include <filesystem>
 #include <string>
 
-#include "guide_window.h"
-#include "main_window.h"
-#include "test_support.h"
+#include "app/qt/guide_window.h"
+#include "app/qt/main_window.h"
+#include "tests/support/test_support.h"
 
-namespace korvani {
+namespace korvani::qt {
 namespace {
 
 namespace fs = std::filesystem;
@@ -54,4 +54,4 @@ TEST(PracticeFiles, TestFilesGoThroughTheMainWindowToTheSampleIdx) {
 }
 
 }  // namespace
-}  // namespace korvani
+}  // namespace korvani::qt

@@ -1,8 +1,8 @@
-#include "memory_file_system.h"
+#include "tests/support/memory_file_system.h"
 
 #include <algorithm>
 
-#include "file_error.h"
+#include "pipeline/file_error.h"
 
 namespace korvani::testing {
 

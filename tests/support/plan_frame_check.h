@@ -10,7 +10,7 @@
 #include <string>
 #include <utility>
 
-#include "plan_model.h"
+#include "ui/plan_model.h"
 
 namespace korvani::testing {
 

@@ -1,4 +1,4 @@
-#include "test_support.h"
+#include "tests/support/test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "file_error.h"
+#include "pipeline/file_error.h"
 
 #ifndef _WIN32
 #include <fcntl.h>

@@ -17,9 +17,9 @@
 #include <utility>
 #include <vector>
 
-#include "file_system.h"
-#include "host.h"
-#include "utf8_check.h"
+#include "pipeline/file_system.h"
+#include "pipeline/host.h"
+#include "tests/support/utf8_check.h"
 
 namespace korvani::testing {
 

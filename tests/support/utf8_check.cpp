@@ -1,4 +1,4 @@
-#include "utf8_check.h"
+#include "tests/support/utf8_check.h"
 
 namespace korvani::testing {
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "application_title.h"
+#include "ui/application_title.h"
 
 namespace korvani {
 namespace {

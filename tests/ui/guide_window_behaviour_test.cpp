@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "guide_window_behaviour.h"
-#include "recording_surface.h"
-#include "test_support.h"
+#include "ui/guide_window_behaviour.h"
+#include "tests/ui/recording_surface.h"
+#include "tests/support/test_support.h"
 
 namespace korvani {
 namespace {

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "idx_blocks.h"
-#include "main_window_behaviour.h"
-#include "recording_surface.h"
-#include "test_support.h"
+#include "pipeline/idx_blocks.h"
+#include "ui/main_window_behaviour.h"
+#include "tests/ui/recording_surface.h"
+#include "tests/support/test_support.h"
 
 namespace korvani {
 namespace {

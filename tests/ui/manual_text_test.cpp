@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "fixed_texts.h"
+#include "ui/fixed_texts.h"
 #include "version.h"
 
 namespace {

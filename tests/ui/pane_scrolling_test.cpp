@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "pane_scrolling.h"
+#include "ui/pane_scrolling.h"
 
 namespace korvani::ui {
 namespace {

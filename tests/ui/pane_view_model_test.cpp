@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "pane_text.h"
-#include "pane_view_model.h"
+#include "pipeline/pane_text.h"
+#include "ui/pane_view_model.h"
 
 namespace korvani {
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "plan_findings.h"
+#include "ui/plan_findings.h"
 
 namespace korvani::ui {
 namespace {

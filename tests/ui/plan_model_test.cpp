@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "findings.h"
-#include "plan_frame_check.h"
-#include "plan_model.h"
-#include "point_list.h"
+#include "pipeline/findings.h"
+#include "tests/support/plan_frame_check.h"
+#include "ui/plan_model.h"
+#include "pipeline/point_list.h"
 
 namespace korvani::ui {
 namespace {

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "plan_raster.h"
+#include "ui/plan_raster.h"
 
 namespace korvani::ui {
 namespace {

@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "design.h"
-#include "window_surface.h"
+#include "ui/design.h"
+#include "ui/window_surface.h"
 
 namespace korvani::testing {
 

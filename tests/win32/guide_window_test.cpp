@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "dialog_keys.h"
-#include "guide_window.h"
-#include "test_support.h"
-#include "win32_test_support.h"
+#include "app/win32/dialog_keys.h"
+#include "app/win32/guide_window.h"
+#include "tests/support/test_support.h"
+#include "tests/win32/test_support.h"
 
 namespace korvani {
 namespace {

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "guide_window.h"
-#include "main_window.h"
-#include "pane_control.h"
-#include "test_support.h"
-#include "win32_test_support.h"
+#include "app/win32/guide_window.h"
+#include "app/win32/main_window.h"
+#include "app/win32/panes.h"
+#include "tests/support/test_support.h"
+#include "tests/win32/test_support.h"
 
 namespace korvani {
 namespace {

@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "main_window.h"
-#include "plan_window.h"
-#include "test_support.h"
-#include "win32_test_support.h"
+#include "app/win32/main_window.h"
+#include "app/win32/plan_window.h"
+#include "tests/support/test_support.h"
+#include "tests/win32/test_support.h"
 
 namespace korvani {
 namespace {

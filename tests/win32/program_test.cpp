@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "design.h"
-#include "test_support.h"
-#include "win32_test_support.h"
+#include "ui/design.h"
+#include "tests/support/test_support.h"
+#include "tests/win32/test_support.h"
 
 namespace korvani {
 namespace {

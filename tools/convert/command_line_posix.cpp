@@ -2,7 +2,7 @@
 // written as it is.
 #ifndef _WIN32
 
-#include "command_line.h"
+#include "tools/convert/command_line.h"
 
 namespace korvani {
 

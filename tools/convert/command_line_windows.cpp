@@ -16,7 +16,7 @@
 #include <iostream>
 #include <streambuf>
 
-#include "command_line.h"
+#include "tools/convert/command_line.h"
 
 namespace korvani {
 

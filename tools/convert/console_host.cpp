@@ -1,4 +1,4 @@
-#include "console_host.h"
+#include "tools/convert/console_host.h"
 
 #include <ostream>
 

@@ -5,7 +5,7 @@
 #include <iosfwd>
 #include <string>
 
-#include "host.h"
+#include "pipeline/host.h"
 
 namespace korvani {
 

@@ -1,13 +1,13 @@
-#include "convert_file.h"
+#include "tools/convert/convert_file.h"
 
 #include <cctype>
 
-#include "export.h"
-#include "finding_texts.h"
-#include "idx_writer.h"
-#include "load_source.h"
-#include "main_state.h"
-#include "normalise.h"
+#include "pipeline/export.h"
+#include "pipeline/finding_texts.h"
+#include "pipeline/idx_writer.h"
+#include "pipeline/load_source.h"
+#include "pipeline/main_state.h"
+#include "pipeline/normalise.h"
 
 namespace korvani {
 

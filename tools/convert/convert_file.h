@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "console_host.h"
+#include "tools/convert/console_host.h"
 
 namespace korvani {
 

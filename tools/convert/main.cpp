@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "command_line.h"
-#include "console_host.h"
-#include "convert_file.h"
+#include "tools/convert/command_line.h"
+#include "tools/convert/console_host.h"
+#include "tools/convert/convert_file.h"
 #include "version.h"
 
 namespace {

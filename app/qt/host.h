@@ -6,11 +6,11 @@
 #include <memory>
 #include <string>
 
-#include "host.h"
+#include "pipeline/host.h"
 
 class QWidget;
 
-namespace korvani {
+namespace korvani::qt {
 
 class QtHost : public Host {
  public:
@@ -32,4 +32,4 @@ QString application_title();
 // The host given, or else a QtHost of the window's own, kept in own.
 Host& given_or_own_host(Host* given, std::unique_ptr<Host>& own, QWidget* parent);
 
-}  // namespace korvani
+}  // namespace korvani::qt

@@ -1,12 +1,12 @@
-#include "pane_control.h"
+#include "app/win32/panes.h"
 
 #include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
 
-#include "pane_scrolling.h"
-#include "wide_text.h"
+#include "ui/pane_scrolling.h"
+#include "app/win32/wide_text.h"
 
 namespace korvani::win32 {
 

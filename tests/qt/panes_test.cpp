@@ -11,9 +11,9 @@
 
 #include <string>
 
-#include "panes.h"
+#include "app/qt/panes.h"
 
-namespace korvani {
+namespace korvani::qt {
 namespace {
 
 // Lines "line 0" … "line n-1", CR LF after each but the last.
@@ -284,4 +284,4 @@ TEST_F(PaneViewTest, AMillionLinesAreShownWithoutCopyingTheText) {
 }
 
 }  // namespace
-}  // namespace korvani
+}  // namespace korvani::qt

@@ -5,11 +5,11 @@
 #include <set>
 #include <string>
 
-#include "host.h"
-#include "main_window.h"
-#include "test_support.h"
-#include "win32_host.h"
-#include "win32_test_support.h"
+#include "pipeline/host.h"
+#include "app/win32/main_window.h"
+#include "tests/support/test_support.h"
+#include "app/win32/host.h"
+#include "tests/win32/test_support.h"
 
 namespace korvani {
 namespace {

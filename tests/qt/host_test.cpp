@@ -11,9 +11,9 @@
 
 #include <functional>
 
-#include "qt_host.h"
+#include "app/qt/host.h"
 
-namespace korvani {
+namespace korvani::qt {
 namespace {
 
 // What a box showed, recorded when it was found open.
@@ -70,7 +70,7 @@ void press(QMessageBox* box, QMessageBox::StandardButton which) { box->button(wh
 TEST_F(QtHostTest, MessageBoxIsTitledWithTheExecutableNameAndHasOnlyOk) {
   const SeenBox seen = run([&] { host.show_message("Необходимо выбрать файл LeicaIdx.txt"); },
                            [](QMessageBox* box) { press(box, QMessageBox::Ok); });
-  EXPECT_EQ(seen.title.toStdString(), "app_tests");  // this program's file name, no folder
+  EXPECT_EQ(seen.title.toStdString(), "qt_tests");  // this program's file name, no folder
   EXPECT_EQ(seen.text.toStdString(), "Необходимо выбрать файл LeicaIdx.txt");
   EXPECT_EQ(seen.icon, QMessageBox::NoIcon);
   EXPECT_EQ(seen.buttons, QList<QMessageBox::StandardButton>{QMessageBox::Ok});
@@ -79,7 +79,7 @@ TEST_F(QtHostTest, MessageBoxIsTitledWithTheExecutableNameAndHasOnlyOk) {
 TEST_F(QtHostTest, WarningBoxHasTheWarningIconAndOnlyOk) {
   const SeenBox seen = run([&] { host.show_warning("Проверьте список"); },
                            [](QMessageBox* box) { press(box, QMessageBox::Ok); });
-  EXPECT_EQ(seen.title.toStdString(), "app_tests");
+  EXPECT_EQ(seen.title.toStdString(), "qt_tests");
   EXPECT_EQ(seen.text.toStdString(), "Проверьте список");
   EXPECT_EQ(seen.icon, QMessageBox::Warning);
   EXPECT_EQ(seen.buttons, QList<QMessageBox::StandardButton>{QMessageBox::Ok});
@@ -112,7 +112,7 @@ TEST_F(QtHostTest, OnlyTheYesButtonCountsAsYes) {
 TEST_F(QtHostTest, ErrorReportOkReturnsToTheWindow) {
   const SeenBox seen = run([&] { host.report_error("Invalid input"); },
                            [](QMessageBox* box) { press(box, QMessageBox::Ok); });
-  EXPECT_EQ(seen.title.toStdString(), "app_tests");
+  EXPECT_EQ(seen.title.toStdString(), "qt_tests");
   EXPECT_EQ(seen.icon, QMessageBox::Critical);
   EXPECT_EQ(seen.text.toStdString(),
             "Invalid input.\n\nPress OK to ignore and risk data corruption.\nPress Cancel to kill the program.");
@@ -133,4 +133,4 @@ TEST(QtHostDeathTest, ErrorReportCancelEndsTheProgramWithCodeZero) {
 }
 
 }  // namespace
-}  // namespace korvani
+}  // namespace korvani::qt

@@ -1,4 +1,4 @@
-#include "qt_host.h"
+#include "app/qt/host.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -6,9 +6,9 @@
 
 #include <cstdlib>
 
-#include "application_title.h"
+#include "ui/application_title.h"
 
-namespace korvani {
+namespace korvani::qt {
 
 QString application_title() {
   return QString::fromStdString(ui::application_title(QCoreApplication::applicationFilePath().toStdString()));
@@ -50,4 +50,4 @@ void QtHost::report_error(const std::string& message) {
   if (box.clickedButton() != box.button(QMessageBox::Ok)) end_program();
 }
 
-}  // namespace korvani
+}  // namespace korvani::qt

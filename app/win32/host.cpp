@@ -1,7 +1,7 @@
-#include "win32_host.h"
+#include "app/win32/host.h"
 
-#include "application_title.h"
-#include "wide_text.h"
+#include "ui/application_title.h"
+#include "app/win32/wide_text.h"
 
 namespace korvani::win32 {
 

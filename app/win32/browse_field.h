@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "win32.h"
+#include "app/win32/win32.h"
 
 namespace korvani::win32 {
 

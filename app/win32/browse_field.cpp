@@ -1,11 +1,11 @@
-#include "browse.h"
+#include "app/win32/browse_field.h"
 
 #include <commdlg.h>
 #include <shlobj.h>
 
 #include <vector>
 
-#include "wide_text.h"
+#include "app/win32/wide_text.h"
 
 namespace korvani::win32 {
 

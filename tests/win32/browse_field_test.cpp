@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 // The dialogs' headers want the Windows types first.
-#include "win32.h"
+#include "app/win32/win32.h"
 
 #include <commdlg.h>
 #include <dlgs.h>
@@ -13,10 +13,10 @@
 #include <filesystem>
 #include <string>
 
-#include "guide_window.h"
-#include "main_window.h"
-#include "test_support.h"
-#include "win32_test_support.h"
+#include "app/win32/guide_window.h"
+#include "app/win32/main_window.h"
+#include "tests/support/test_support.h"
+#include "tests/win32/test_support.h"
 
 namespace korvani {
 namespace {

@@ -3,9 +3,9 @@
 // text, with its own scrolling and selection, so a list of a million lines shows at once.
 // Text is selected with the mouse (Shift extends) and copied with Ctrl+C; Ctrl+A selects all.
 
-#include "pane_text.h"
-#include "pane_view_model.h"
-#include "win32.h"
+#include "pipeline/pane_text.h"
+#include "ui/pane_view_model.h"
+#include "app/win32/win32.h"
 
 namespace korvani::win32 {
 

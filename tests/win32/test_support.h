@@ -2,7 +2,7 @@
 // Helpers for driving real windows with messages: reading controls, bounded waits, and a
 // helper thread that finds a message box, reads it and presses one of its buttons.
 
-#include "win32.h"
+#include "app/win32/win32.h"
 
 #include <chrono>
 #include <filesystem>
@@ -12,7 +12,7 @@
 #include <thread>
 #include <vector>
 
-#include "wide_text.h"
+#include "app/win32/wide_text.h"
 
 namespace korvani::testing::win32 {
 

@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "host.h"
-#include "win32.h"
+#include "pipeline/host.h"
+#include "app/win32/win32.h"
 
 namespace korvani::win32 {
 
