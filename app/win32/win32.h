@@ -1,10 +1,4 @@
 #pragma once
-// The Windows headers, once, with the settings every file of this front end wants.
-
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
+// The Windows headers; the preamble they want (lean, no min/max, wide names) is set for every
+// Windows target in the top CMakeLists.txt.
 #include <windows.h>

@@ -5,9 +5,6 @@
 // is signalled (a minute at most, so a failed test leaves nothing running). Exit code 0 when it
 // held the file, 1 when it could not open it, 2 when called wrongly.
 
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
 #include <windows.h>
 #include <shellapi.h>
 
