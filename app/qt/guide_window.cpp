@@ -4,19 +4,6 @@
 
 namespace korvani::qt {
 
-namespace {
-
-// A pane keeps showing its selection when another control has the focus.
-void keep_selection_visible(QWidget* pane) {
-  QPalette palette = pane->palette();
-  for (const auto role : {QPalette::Highlight, QPalette::HighlightedText}) {
-    palette.setBrush(QPalette::Inactive, role, palette.brush(QPalette::Active, role));
-  }
-  pane->setPalette(palette);
-}
-
-}  // namespace
-
 TGuide::TGuide(QWidget* main_window, Host* host)
     : QDialog(main_window),
       ControlsSurface(this, ui::guide_window_design()),
@@ -38,7 +25,6 @@ TGuide::TGuide(QWidget* main_window, Host* host)
   // A fixed dialog frame: a close box, no minimise or maximise box, no resizing.
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-  for (PaneView* pane : {Memo1, Memo2, Memo3, Memo4, Memo5}) keep_selection_visible(pane);
   forward_clicks(controls(), this, [this](std::string_view name) { behaviour_.click(name); });
   behaviour_.start();
 }

@@ -1,5 +1,6 @@
-// The text pane driven through its real widget: what it shows, how it scrolls, selects and
-// copies, and that a million lines are shown without copying the text.
+// The text pane driven through its real widget: the pane script played through its events,
+// what it shows, how it scrolls, selects, copies and paints the selection, and that a million
+// lines are shown without copying the text.
 
 #include <QApplication>
 #include <QClipboard>
@@ -12,6 +13,7 @@
 #include <string>
 
 #include "app/qt/panes.h"
+#include "tests/ui/pane_script.h"
 
 namespace korvani::qt {
 namespace {
@@ -46,16 +48,88 @@ class PaneViewTest : public ::testing::Test {
   int row_height() const { return QFontMetrics(pane.font()).lineSpacing(); }
   // The middle of a character cell of the viewport.
   QPoint cell(std::size_t row, std::size_t column) const {
-    return QPoint(qRound(PaneView::text_margin + (static_cast<qreal>(column) + 0.5) * char_width()),
+    return QPoint(qRound(pane.interaction().text_margin() + (static_cast<qreal>(column) + 0.5) * char_width()),
                   static_cast<int>(row) * row_height() + row_height() / 2);
   }
   QPoint before(std::size_t row, std::size_t column) const {
-    return QPoint(qRound(PaneView::text_margin + static_cast<qreal>(column) * char_width()) + 1,
+    return QPoint(qRound(pane.interaction().text_margin() + static_cast<qreal>(column) * char_width()) + 1,
                   static_cast<int>(row) * row_height() + row_height() / 2);
   }
   void key(Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModifier) { QTest::keyClick(&pane, k, modifiers); }
   QColor pixel(QPoint at) { return pane.viewport()->grab().toImage().pixelColor(at); }
 };
+
+Qt::Key qt_key(ui::PaneKey key) {
+  switch (key) {
+    case ui::PaneKey::up: return Qt::Key_Up;
+    case ui::PaneKey::down: return Qt::Key_Down;
+    case ui::PaneKey::page_up: return Qt::Key_PageUp;
+    case ui::PaneKey::page_down: return Qt::Key_PageDown;
+    case ui::PaneKey::left: return Qt::Key_Left;
+    case ui::PaneKey::right: return Qt::Key_Right;
+    case ui::PaneKey::home: return Qt::Key_Home;
+    case ui::PaneKey::end: return Qt::Key_End;
+    case ui::PaneKey::a: return Qt::Key_A;
+    case ui::PaneKey::c: return Qt::Key_C;
+    case ui::PaneKey::insert: return Qt::Key_Insert;
+  }
+  return Qt::Key_unknown;
+}
+
+TEST_F(PaneViewTest, ThePaneScriptThroughTheWidgetEndsAsOnTheLayer) {
+  using testing::PaneEvent;
+  show(testing::script_text());
+  const double advance = pane.interaction().char_advance();
+  const int row_height = pane.interaction().row_height();
+  // The viewport just the script's size: the frame and the bars around it as they are.
+  const QSize around = pane.size() - pane.viewport()->size();
+  pane.resize(around + QSize(testing::script_width(advance, row_height), testing::script_height(row_height)));
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] { return pane.interaction().visible_rows() == static_cast<std::size_t>(testing::script_rows); }));
+  ASSERT_EQ(pane.interaction().visible_columns(), static_cast<std::size_t>(testing::script_columns));
+  pane.clearFocus();
+  QApplication::clipboard()->setText(QStringLiteral("old"));
+
+  QWidget* view = pane.viewport();
+  const auto mouse = [&](QEvent::Type type, QPoint at, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers) {
+    QMouseEvent event(type, at, view->mapToGlobal(at), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                      buttons, modifiers);
+    QApplication::sendEvent(view, &event);
+  };
+  for (const testing::PaneStep& step : testing::pane_script()) {
+    SCOPED_TRACE(step.why);
+    const ui::PanePoint point = testing::script_point(step, advance, row_height);
+    const QPoint at(point.x, point.y);
+    switch (step.event) {
+      case PaneEvent::focus_in: pane.setFocus(); break;
+      case PaneEvent::press: mouse(QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::NoModifier); break;
+      case PaneEvent::shift_press: mouse(QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::ShiftModifier); break;
+      case PaneEvent::drag: mouse(QEvent::MouseMove, at, Qt::LeftButton, Qt::NoModifier); break;
+      case PaneEvent::release: mouse(QEvent::MouseButtonRelease, at, Qt::NoButton, Qt::NoModifier); break;
+      case PaneEvent::wheel: {
+        QWheelEvent wheel(QPointF(10, 10), view->mapToGlobal(QPointF(10, 10)), QPoint(), QPoint(0, step.wheel),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(view, &wheel);
+        break;
+      }
+      case PaneEvent::key: key(qt_key(step.key)); break;
+      case PaneEvent::control_key: key(qt_key(step.key), Qt::ControlModifier); break;
+      case PaneEvent::focus_out: pane.clearFocus(); break;
+    }
+    EXPECT_EQ(pane.hasFocus(), step.focused);
+    EXPECT_EQ(pane.model().anchor(), step.anchor);
+    EXPECT_EQ(pane.model().caret(), step.caret);
+    EXPECT_EQ(pane.interaction().first_row(), step.first_row);
+    EXPECT_EQ(pane.interaction().first_column(), step.first_column);
+    EXPECT_EQ(pane.interaction().selection_role(),
+              step.focused ? ui::SelectionRole::focused : ui::SelectionRole::unfocused);
+    EXPECT_EQ(pane.verticalScrollBar()->value(), static_cast<int>(step.first_row)) << "the bars follow";
+    EXPECT_EQ(pane.horizontalScrollBar()->value(), static_cast<int>(step.first_column));
+    if (step.copied) {
+      EXPECT_EQ(QApplication::clipboard()->text().toStdString(), step.copied);
+    }
+  }
+}
 
 TEST_F(PaneViewTest, ShowsThePaneTextRowByRowWithoutChangingIt) {
   struct Row {
@@ -142,7 +216,7 @@ TEST_F(PaneViewTest, SelectionIsDrawnInTheHighlightColoursOfTheFocus) {
   // A space is selected, so the middle of its cell shows the background alone. The line is
   // long, so a cell width off by a fraction of a pixel shows at its end.
   show("a b" + std::string(60, '0') + "\r\n", QSize(600, 200));
-  ASSERT_GT(pane.visible_columns(), 65u);
+  ASSERT_GT(pane.interaction().visible_columns(), 65u);
   QPalette palette = pane.palette();
   palette.setColor(QPalette::Active, QPalette::Highlight, Qt::red);
   palette.setColor(QPalette::Inactive, QPalette::Highlight, Qt::blue);
@@ -159,7 +233,7 @@ TEST_F(PaneViewTest, SelectionIsDrawnInTheHighlightColoursOfTheFocus) {
   EXPECT_EQ(pixel(cell(0, 63)), QColor(Qt::red)) << "the line end's cell is drawn selected";
   EXPECT_EQ(pixel(cell(0, 64)), QColor(Qt::white)) << "past the line end nothing is drawn selected";
   pane.clearFocus();
-  EXPECT_EQ(pixel(cell(0, 1)), QColor(Qt::blue)) << "without the focus, the inactive highlight";
+  EXPECT_EQ(pixel(cell(0, 1)), QColor(Qt::blue)) << "without the focus the selection stays, in the inactive highlight";
 }
 
 TEST_F(PaneViewTest, OnlyTheSourceViewWrapsAndItRewrapsWhenResized) {
@@ -175,20 +249,20 @@ TEST_F(PaneViewTest, OnlyTheSourceViewWrapsAndItRewrapsWhenResized) {
   source.show_text(text);
   const std::size_t narrow_rows = source.model().row_count();
   EXPECT_GT(narrow_rows, 3u);
-  EXPECT_EQ(source.model().wrap_width(), source.visible_columns());
-  for (std::size_t row = 0; row < narrow_rows; ++row) EXPECT_LE(source.model().row_columns(row), source.visible_columns());
+  EXPECT_EQ(source.model().wrap_width(), source.interaction().visible_columns());
+  for (std::size_t row = 0; row < narrow_rows; ++row) EXPECT_LE(source.model().row_columns(row), source.interaction().visible_columns());
   EXPECT_EQ(source.horizontalScrollBar()->maximum(), 0) << "nothing is left to scroll sideways";
 
   source.resize(1200, 200);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return source.model().wrap_width() == source.visible_columns(); }));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return source.model().wrap_width() == source.interaction().visible_columns(); }));
   EXPECT_LT(source.model().row_count(), narrow_rows) << "a wider pane needs fewer rows";
 }
 
 TEST_F(PaneViewTest, ScrollsByKeysWheelAndBars) {
   show(numbered_lines(100) + "\r\n" + std::string(200, 'w'));
-  const std::size_t page = pane.visible_rows();
+  const std::size_t page = pane.interaction().visible_rows();
   const std::size_t last_page = pane.model().row_count() - page;
-  const std::size_t last_column_start = pane.model().longest_row_columns() - pane.visible_columns();
+  const std::size_t last_column_start = pane.model().longest_row_columns() - pane.interaction().visible_columns();
   ASSERT_GT(pane.model().row_count(), 2 * page + 2);
   pane.setFocus();
   const struct {
@@ -213,20 +287,20 @@ TEST_F(PaneViewTest, ScrollsByKeysWheelAndBars) {
   for (const auto& step : steps) {
     SCOPED_TRACE(step.why);
     key(step.key, step.modifiers);
-    EXPECT_EQ(pane.first_row(), step.first_row);
-    EXPECT_EQ(pane.first_column(), step.first_column);
+    EXPECT_EQ(pane.interaction().first_row(), step.first_row);
+    EXPECT_EQ(pane.interaction().first_column(), step.first_column);
     EXPECT_EQ(pane.verticalScrollBar()->value(), static_cast<int>(step.first_row)) << "the bar follows";
   }
 
   QWheelEvent wheel_down(QPointF(10, 10), pane.viewport()->mapToGlobal(QPointF(10, 10)), QPoint(), QPoint(0, -120),
                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
   QApplication::sendEvent(pane.viewport(), &wheel_down);
-  EXPECT_EQ(pane.first_row(), static_cast<std::size_t>(QApplication::wheelScrollLines()));
+  EXPECT_EQ(pane.interaction().first_row(), static_cast<std::size_t>(ui::wheel_rows));
 
   pane.verticalScrollBar()->setValue(42);
-  EXPECT_EQ(pane.first_row(), 42u) << "dragging the bar scrolls the text";
+  EXPECT_EQ(pane.interaction().first_row(), 42u) << "dragging the bar scrolls the text";
   pane.horizontalScrollBar()->setValue(7);
-  EXPECT_EQ(pane.first_column(), 7u);
+  EXPECT_EQ(pane.interaction().first_column(), 7u);
   EXPECT_EQ(pane.verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
   EXPECT_EQ(pane.horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
   EXPECT_EQ(pane.focusPolicy(), Qt::StrongFocus) << "Tab and a click reach the pane";
@@ -239,12 +313,12 @@ TEST_F(PaneViewTest, ShowTextRefreshesOnlyForAChangedTextAndStartsItFromTheTop) 
   key(Qt::Key_A, Qt::ControlModifier);
 
   pane.show_text(text);
-  EXPECT_EQ(pane.first_row(), 30u) << "the same revision is left as it is shown";
+  EXPECT_EQ(pane.interaction().first_row(), 30u) << "the same revision is left as it is shown";
   EXPECT_TRUE(pane.model().has_selection());
 
   text.append_line("one more");
   pane.show_text(text);
-  EXPECT_EQ(pane.first_row(), 0u) << "a changed text is read from its top";
+  EXPECT_EQ(pane.interaction().first_row(), 0u) << "a changed text is read from its top";
   EXPECT_FALSE(pane.model().has_selection());
   EXPECT_EQ(pane.model().row_text(100), "one more");
 
@@ -253,7 +327,7 @@ TEST_F(PaneViewTest, ShowTextRefreshesOnlyForAChangedTextAndStartsItFromTheTop) 
   pane.verticalScrollBar()->setValue(30);
   pane.show_text(other);
   EXPECT_EQ(pane.plain_text(), "other") << "another text is shown even at an equal revision";
-  EXPECT_EQ(pane.first_row(), 0u);
+  EXPECT_EQ(pane.interaction().first_row(), 0u);
 }
 
 TEST_F(PaneViewTest, AMillionLinesAreShownWithoutCopyingTheText) {
@@ -264,11 +338,11 @@ TEST_F(PaneViewTest, AMillionLinesAreShownWithoutCopyingTheText) {
 
   pane.setFocus();
   key(Qt::Key_End, Qt::ControlModifier);
-  EXPECT_EQ(pane.first_row() + pane.visible_rows(), static_cast<std::size_t>(lines));
+  EXPECT_EQ(pane.interaction().first_row() + pane.interaction().visible_rows(), static_cast<std::size_t>(lines));
   EXPECT_EQ(pane.verticalScrollBar()->value(), pane.verticalScrollBar()->maximum());
   const std::string_view last = pane.model().row_text(lines - 1);
   EXPECT_EQ(last, "line 999999");
-  EXPECT_EQ(pane.model().row_text(pane.first_row()), "line " + std::to_string(pane.first_row()));
+  EXPECT_EQ(pane.model().row_text(pane.interaction().first_row()), "line " + std::to_string(pane.interaction().first_row()));
   // The rows are read from the pane text's own buffer.
   EXPECT_EQ(last.data(), whole.data() + whole.size() - last.size());
   EXPECT_EQ(pane.model().row_text(0).data(), whole.data());
@@ -278,7 +352,7 @@ TEST_F(PaneViewTest, AMillionLinesAreShownWithoutCopyingTheText) {
   const QColor paper = image.pixelColor(image.width() - 1, 0);
   bool inked = false;
   for (int y = 0; y < image.height() && !inked; ++y) {
-    for (int x = 0; x < PaneView::text_margin + 12 * char_width() && !inked; ++x) inked = image.pixelColor(x, y) != paper;
+    for (int x = 0; x < pane.interaction().text_margin() + 12 * char_width() && !inked; ++x) inked = image.pixelColor(x, y) != paper;
   }
   EXPECT_TRUE(inked);
 }
