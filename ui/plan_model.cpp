@@ -1,6 +1,7 @@
 #include "ui/plan_model.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -60,12 +61,28 @@ int rounded_pixel(double value) { return static_cast<int>(std::lround(std::clamp
 // Grid steps under a metre need their decimals: 0.5 → 1, 0.05 → 2.
 int decimals_of(double step) { return step >= 1 ? 0 : static_cast<int>(std::ceil(-std::log10(step) - 1e-9)); }
 
+// The double nearest to 10^exponent, for exponents the lengths can have. Read from its decimal
+// text, since pow is not exact everywhere (MinGW's misses by hundreds of units far from 1).
+double power_of_ten(int exponent) {
+  static const std::vector<double> powers = [] {
+    std::vector<double> table;
+    for (int e = -310; e <= 310; ++e) {
+      const std::string text = "1e" + std::to_string(e);
+      double value = 0;
+      std::from_chars(text.data(), text.data() + text.size(), value);
+      table.push_back(value);
+    }
+    return table;
+  }();
+  return powers[static_cast<std::size_t>(std::clamp(exponent, -310, 310) + 310)];
+}
+
 double power_of_ten_at_most(double length) {
-  double power = std::pow(10.0, std::floor(std::log10(length)));
+  int exponent = static_cast<int>(std::floor(std::log10(length)));
   // log10 may land a hair off for exact powers of ten.
-  if (power * 10 <= length * (1 + 1e-9)) power *= 10;
-  if (power > length * (1 + 1e-9)) power /= 10;
-  return power;
+  if (power_of_ten(exponent + 1) <= length * (1 + 1e-9)) ++exponent;
+  if (power_of_ten(exponent) > length * (1 + 1e-9)) --exponent;
+  return power_of_ten(exponent);
 }
 
 }  // namespace
