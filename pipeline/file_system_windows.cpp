@@ -9,6 +9,7 @@
 #include "pipeline/file_error.h"
 #include "pipeline/file_system.h"
 #include "pipeline/system_errors.h"
+#include "pipeline/windows_text.h"
 
 namespace korvani {
 
@@ -17,16 +18,7 @@ namespace {
 int last_error() { return map_windows_error(GetLastError()); }
 
 // The program's names are UTF-8; a name that is not valid UTF-8 is refused, not guessed at.
-bool to_wide(const std::string& name, std::wstring& wide) {
-  wide.clear();
-  if (name.empty()) return true;
-  const int size = static_cast<int>(name.size());
-  const int length = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, name.data(), size, nullptr, 0);
-  if (length <= 0) return false;
-  wide.resize(static_cast<std::size_t>(length));
-  return MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, name.data(), size, wide.data(), length) ==
-         length;
-}
+bool to_wide(const std::string& name, std::wstring& wide) { return win32::widen_exactly(name, wide); }
 
 HANDLE as_native(Handle handle) { return reinterpret_cast<HANDLE>(handle); }
 

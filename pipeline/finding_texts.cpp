@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "pipeline/pane_text.h"
+#include "pipeline/utf8.h"
 
 namespace korvani {
 
@@ -19,12 +20,8 @@ std::string quoted(const std::string& name) { return "«" + name + "»"; }
 
 // A long name in the box: its first letters and "…".
 std::string shortened(const std::string& name, std::size_t letters) {
-  std::size_t count = 0;
-  for (std::size_t i = 0; i < name.size(); ++i) {
-    if ((static_cast<unsigned char>(name[i]) & 0xC0) == 0x80) continue;
-    if (count++ == letters) return name.substr(0, i) + "…";
-  }
-  return name;
+  const std::size_t cut = utf8::code_point_offset(name, letters);
+  return cut < name.size() ? name.substr(0, cut) + "…" : name;
 }
 
 std::string line_of(const PointList& points, std::uint32_t i) {

@@ -7,6 +7,7 @@
 
 #include "pipeline/file_error.h"
 #include "pipeline/file_system.h"
+#include "pipeline/utf8.h"
 
 namespace korvani {
 
@@ -14,72 +15,10 @@ namespace {
 
 constexpr std::size_t chunk_size = 64 * 1024;
 
-// What the bytes at i begin with: a whole letter, or an ill-formed sequence shown as one "?".
-// By the rule of maximal subparts, an ill-formed sequence is a lead byte with the bytes that
-// validly continue it, up to the first byte that does not (which is left for the next
-// sequence), or a single byte that can neither start nor continue a letter.
-struct Utf8Sequence {
-  std::size_t length;
-  bool valid;
-  bool cut_by_end;  // a valid start that the end of the bytes cut short: more may complete it
-};
-
-Utf8Sequence utf8_sequence(std::string_view s, std::size_t i) {
-  const auto lead = static_cast<unsigned char>(s[i]);
-  if (lead < 0x80) return {1, true, false};
-  std::size_t n = 0;
-  unsigned char low = 0x80, high = 0xBF;  // allowed range of the second byte
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    n = 2;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    n = 3;
-    if (lead == 0xE0) low = 0xA0;   // no overlong forms
-    if (lead == 0xED) high = 0x9F;  // no surrogates
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    n = 4;
-    if (lead == 0xF0) low = 0x90;
-    if (lead == 0xF4) high = 0x8F;  // nothing beyond U+10FFFF
-  } else {
-    return {1, false, false};
-  }
-  std::size_t k = 1;
-  for (; k < n; ++k) {
-    if (i + k == s.size()) return {k, false, true};
-    const auto next = static_cast<unsigned char>(s[i + k]);
-    if (next < low || next > high) break;
-    low = 0x80;
-    high = 0xBF;
-  }
-  return {k, k == n, false};
-}
-
-// Length of the longest start of s that is valid UTF-8.
-std::size_t valid_utf8_prefix(std::string_view s) {
-  std::size_t i = 0;
-  while (i < s.size()) {
-    // Plain bytes eight at a time: they are nearly all of a point list.
-    while (s.size() - i >= 8) {
-      std::uint64_t word = 0;
-      std::memcpy(&word, s.data() + i, 8);
-      if (word & 0x8080808080808080u) break;
-      i += 8;
-    }
-    if (i == s.size()) break;
-    if (static_cast<unsigned char>(s[i]) < 0x80) {
-      ++i;
-      continue;
-    }
-    const Utf8Sequence sequence = utf8_sequence(s, i);
-    if (!sequence.valid) break;
-    i += sequence.length;
-  }
-  return i;
-}
-
 // Appends s with each ill-formed sequence made "?".
 void append_repaired(std::string& text, std::string_view s) {
   for (std::size_t i = 0; i < s.size();) {
-    const Utf8Sequence sequence = utf8_sequence(s, i);
+    const utf8::Sequence sequence = utf8::sequence_at(s, i);
     if (sequence.valid) {
       text.append(s.data() + i, sequence.length);
     } else {
@@ -135,7 +74,7 @@ std::size_t decode_onto(std::string& text, std::string_view bytes, bool last, Re
       text += "\r\n";
       ++i;
     } else {
-      const Utf8Sequence sequence = utf8_sequence(bytes, i);
+      const utf8::Sequence sequence = utf8::sequence_at(bytes, i);
       if (!last && sequence.cut_by_end) break;
       if (sequence.valid) {
         text.append(bytes.data() + i, sequence.length);
@@ -190,7 +129,7 @@ void PaneText::clear() {
 void PaneText::append_line(std::string_view line) {
   if (!text_.empty() && text_.back() != '\n') text_ += "\r\n";
   // A line from a working file is bytes, not text: a name cut after its fifth byte, say.
-  const std::size_t valid = valid_utf8_prefix(line);
+  const std::size_t valid = utf8::valid_prefix(line);
   text_.append(line.substr(0, valid));
   if (valid < line.size()) append_repaired(text_, line.substr(valid));
   text_ += "\r\n";

@@ -2,26 +2,15 @@
 
 #include <algorithm>
 
+#include "pipeline/utf8.h"
+
 namespace korvani::ui {
 
 namespace {
 
-bool is_continuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
-
-// Code points: every byte but the continuation bytes starts one.
-std::size_t count_columns(std::string_view s) {
-  return static_cast<std::size_t>(std::count_if(s.begin(), s.end(), [](char c) { return !is_continuation(c); }));
-}
-
-std::size_t next_character(std::string_view text, std::size_t at) {
-  do ++at;
-  while (at < text.size() && is_continuation(text[at]));
-  return at;
-}
-
 // The offset after up to n characters from at, stopping at end.
 std::size_t advance_columns(std::string_view text, std::size_t at, std::size_t end, std::size_t n) {
-  for (; n > 0 && at < end; --n) at = next_character(text, at);
+  for (; n > 0 && at < end; --n) at = utf8::next_code_point(text, at);
   return at;
 }
 
@@ -34,7 +23,7 @@ std::size_t row_break(std::string_view text, std::size_t begin, std::size_t end,
   std::size_t after_space = begin;
   for (std::size_t n = 0; n < width && at < end; ++n) {
     if (text[at] == ' ') after_space = at + 1;
-    at = next_character(text, at);
+    at = utf8::next_code_point(text, at);
   }
   if (at == end) return end;
   return after_space != begin ? after_space : at;
@@ -43,7 +32,7 @@ std::size_t row_break(std::string_view text, std::size_t begin, std::size_t end,
 // A piece of text is never wider than its bytes, so only a piece with more bytes than the
 // widest so far needs counting: on a list of similar lines that is nearly none of them.
 void widen_to(std::size_t& widest, std::string_view piece) {
-  if (piece.size() > widest) widest = std::max(widest, count_columns(piece));
+  if (piece.size() > widest) widest = std::max(widest, utf8::code_points(piece));
 }
 
 // A guess from the text's first lines, on the high side. Reserving it spares a big list the
@@ -102,7 +91,7 @@ std::string_view PaneViewModel::row_text(std::size_t row) const {
   return text().substr(begin, row_end(row) - begin);
 }
 
-std::size_t PaneViewModel::row_columns(std::size_t row) const { return count_columns(row_text(row)); }
+std::size_t PaneViewModel::row_columns(std::size_t row) const { return utf8::code_points(row_text(row)); }
 
 std::size_t PaneViewModel::longest_row_columns() const {
   return wrapping_ ? longest_wrapped_row_columns_ : longest_line_columns_;
@@ -115,11 +104,11 @@ std::size_t PaneViewModel::offset_of(TextPosition position) const {
 
 TextPosition PaneViewModel::position_of(std::size_t offset) const {
   offset = std::min(offset, text().size());
-  while (offset > 0 && offset < text().size() && is_continuation(text()[offset])) --offset;
+  while (offset > 0 && offset < text().size() && utf8::is_continuation(text()[offset])) --offset;
   const std::size_t row = row_of(offset);
   const std::size_t begin = row_starts()[row];
   const std::size_t end = std::min(offset, row_end(row));
-  return {row, count_columns(text().substr(begin, end - begin))};
+  return {row, utf8::code_points(text().substr(begin, end - begin))};
 }
 
 void PaneViewModel::select(TextPosition anchor, TextPosition caret) {
@@ -150,8 +139,8 @@ ColumnRange PaneViewModel::selected_columns(std::size_t row) const {
   // Selection ends are never inside a line end, so an offset past the row's end is past its
   // line end: the one cell beyond the characters.
   const auto column = [&](std::size_t offset) {
-    return offset > end ? count_columns(text().substr(begin, end - begin)) + 1
-                        : count_columns(text().substr(begin, offset - begin));
+    return offset > end ? utf8::code_points(text().substr(begin, end - begin)) + 1
+                        : utf8::code_points(text().substr(begin, offset - begin));
   };
   return {column(first), column(last)};
 }

@@ -8,6 +8,7 @@
 
 #include "pipeline/finding_texts.h"
 #include "pipeline/format_fixed.h"
+#include "pipeline/utf8.h"
 
 namespace korvani::ui {
 
@@ -41,11 +42,6 @@ constexpr double longest_length = 1e307;
 // What a cell of the occupancy grid holds: 0 for nothing, a dot's number + 1, or these.
 constexpr std::uint32_t cell_label = std::numeric_limits<std::uint32_t>::max();
 constexpr std::uint32_t cell_dots = cell_label - 1;  // more than one dot
-
-std::size_t code_points(std::string_view text) {
-  return static_cast<std::size_t>(
-      std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
-}
 
 std::string metres_text(double value, int decimals) { return format_fixed(value, 0, decimals); }
 
@@ -364,7 +360,7 @@ void PlanModel::place_scale_bar() {
   bar.metres = metres;
   const std::string text = scale_bar_text(metres);
   const int padding = pixels(text_padding);
-  const int text_width = static_cast<int>(code_points(text)) * metrics_.char_width + 2 * padding;
+  const int text_width = static_cast<int>(utf8::code_points(text)) * metrics_.char_width + 2 * padding;
   PlanText label{{(bar.left + bar.right) / 2 - text_width / 2, bar.y - bar.tick - metrics_.text_height,
                   text_width, metrics_.text_height},
                  0, 0, text, plan_colour::scale_bar};
@@ -451,7 +447,7 @@ void PlanModel::place_names() {
     }
     const std::size_t point = pixel_owner_[static_cast<std::size_t>(at.y) * width + static_cast<std::size_t>(at.x)] - 1;
     // The name as the list holds it has as many characters as the source's or more.
-    const std::size_t characters = code_points(points_.name(point));
+    const std::size_t characters = utf8::code_points(points_.name(point));
     // A name wider than the view never fits, and its width might not fit an int.
     if (characters == 0 || characters > static_cast<std::size_t>(width_ / std::max(1, metrics_.char_width))) continue;
     const int box_width = static_cast<int>(characters) * metrics_.char_width + 2 * padding;

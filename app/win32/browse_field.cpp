@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "app/win32/wide_text.h"
+#include "pipeline/windows_text.h"
 
 namespace korvani::win32 {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "ui/pane_scrolling.h"
-#include "app/win32/wide_text.h"
+#include "pipeline/windows_text.h"
 
 namespace korvani::win32 {
 

@@ -8,7 +8,7 @@
 #include "ui/design.h"
 #include "app/win32/dpi.h"
 #include "ui/plan_raster.h"
-#include "app/win32/wide_text.h"
+#include "pipeline/windows_text.h"
 
 namespace korvani::win32 {
 

@@ -12,7 +12,7 @@
 #include <thread>
 #include <vector>
 
-#include "app/win32/wide_text.h"
+#include "pipeline/windows_text.h"
 
 namespace korvani::testing::win32 {
 

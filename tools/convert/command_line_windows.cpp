@@ -6,37 +6,23 @@
 #include <shellapi.h>
 
 #include <algorithm>
-#include <cwchar>
 #include <iostream>
 #include <streambuf>
 
+#include "pipeline/utf8.h"
+#include "pipeline/windows_text.h"
 #include "tools/convert/command_line.h"
 
 namespace korvani {
 
 namespace {
 
-// A lone surrogate (a Windows name may hold one) becomes U+FFFD; such a file is then not found.
-std::string to_utf8(const wchar_t* wide) {
-  const int size = static_cast<int>(std::wcslen(wide));
-  if (size == 0) return {};
-  const int length = WideCharToMultiByte(CP_UTF8, 0, wide, size, nullptr, 0, nullptr, nullptr);
-  if (length <= 0) return {};
-  std::string text(static_cast<std::size_t>(length), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, wide, size, text.data(), length, nullptr, nullptr);
-  return text;
-}
-
 // How many bytes at the end of the text start a UTF-8 sequence whose rest has not come yet.
 std::size_t incomplete_tail(const std::string& text) {
   for (std::size_t back = 1; back <= 3 && back <= text.size(); ++back) {
-    const auto byte = static_cast<unsigned char>(text[text.size() - back]);
-    if ((byte & 0xC0) == 0x80) continue;
-    const std::size_t length = byte >= 0xC2 && byte <= 0xDF   ? 2
-                               : byte >= 0xE0 && byte <= 0xEF ? 3
-                               : byte >= 0xF0 && byte <= 0xF4 ? 4
-                                                              : 1;
-    return length > back ? back : 0;
+    const std::size_t at = text.size() - back;
+    if (utf8::is_continuation(text[at])) continue;
+    return utf8::sequence_at(text, at).cut_by_end ? back : 0;
   }
   return 0;
 }
@@ -72,10 +58,7 @@ class ConsoleBuffer : public std::streambuf {
 
   bool write(std::size_t bytes) {
     if (bytes == 0) return true;
-    const int size = static_cast<int>(bytes);
-    const int length = MultiByteToWideChar(CP_UTF8, 0, pending_.data(), size, nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(std::max(length, 0)), L'\0');
-    if (length > 0) MultiByteToWideChar(CP_UTF8, 0, pending_.data(), size, wide.data(), length);
+    const std::wstring wide = win32::widen(std::string_view(pending_).substr(0, bytes));
     pending_.erase(0, bytes);
     const wchar_t* data = wide.data();
     std::size_t left = wide.size();
@@ -128,7 +111,7 @@ std::vector<std::string> command_line_arguments(int, char*[]) {
   LPWSTR* wide = CommandLineToArgvW(GetCommandLineW(), &count);
   std::vector<std::string> arguments;
   if (wide == nullptr) return arguments;
-  for (int i = 1; i < count; ++i) arguments.push_back(to_utf8(wide[i]));
+  for (int i = 1; i < count; ++i) arguments.push_back(win32::narrow(wide[i]));
   LocalFree(wide);
   return arguments;
 }
