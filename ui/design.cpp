@@ -1,5 +1,6 @@
 #include "ui/design.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <vector>
 
@@ -89,6 +90,23 @@ const ControlDesign& WindowDesign::control(std::string_view wanted) const {
     if (c.name == wanted) return c;
   }
   throw std::out_of_range("the window " + std::string(name) + " has no control " + std::string(wanted));
+}
+
+bool is_button(ControlKind kind) {
+  return kind == ControlKind::button || kind == ControlKind::close_button || kind == ControlKind::ok_button;
+}
+
+bool is_field(ControlKind kind) { return kind == ControlKind::file_name_field || kind == ControlKind::folder_field; }
+
+std::vector<const ControlDesign*> controls_in_tab_order(const WindowDesign& design) {
+  std::vector<const ControlDesign*> ordered;
+  ordered.reserve(design.controls.size());
+  for (const ControlDesign& control : design.controls) ordered.push_back(&control);
+  std::stable_sort(ordered.begin(), ordered.end(), [](const ControlDesign* a, const ControlDesign* b) {
+    if ((a->tab < 0) != (b->tab < 0)) return b->tab < 0;
+    return a->tab < b->tab;
+  });
+  return ordered;
 }
 
 std::string program_name_and_version() { return "Korvani, v " + std::string(version); }

@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "ui/geometry.h"
 
@@ -21,6 +22,11 @@ enum class ControlKind {
 };
 
 enum class FontRole { standard, pane };  // the interface font, or the panes' fixed-pitch font
+
+// A push button of any kind: the ones that take a glyph and a caption.
+bool is_button(ControlKind kind);
+// An edit box with its browse button.
+bool is_field(ControlKind kind);
 
 // The browse button of a field sits directly at the right edge of its edit box.
 inline constexpr int browse_button_width = 23;
@@ -48,6 +54,10 @@ struct WindowDesign {
   // The control of that name; throws std::out_of_range for a name the window does not have.
   const ControlDesign& control(std::string_view name) const;
 };
+
+// The window's controls in the order the keyboard's tab walks them, then the labels (which take
+// no focus) in the order of the table: the order a front end makes them in.
+std::vector<const ControlDesign*> controls_in_tab_order(const WindowDesign& design);
 
 const WindowDesign& main_window_design();
 const WindowDesign& guide_window_design();

@@ -94,10 +94,6 @@ QWidget* make_control(QWidget* window, const ui::ControlDesign& design) {
   throw std::logic_error("a control of an unknown kind");
 }
 
-bool is_button(ControlKind kind) {
-  return kind == ControlKind::button || kind == ControlKind::close_button || kind == ControlKind::ok_button;
-}
-
 // The widget that takes the keyboard focus: a field's edit box.
 QWidget* focus_widget(QWidget* control) {
   if (auto* field = qobject_cast<BrowseField*>(control)) return field->edit();
@@ -119,14 +115,7 @@ QtControls::QtControls(QWidget* window, const ui::WindowDesign& design) : design
   font.setPixelSize(11);
   window->setFont(font);
 
-  std::vector<const ui::ControlDesign*> in_tab_order;
-  for (const ui::ControlDesign& control : design.controls) {
-    if (control.tab >= 0) in_tab_order.push_back(&control);
-  }
-  std::sort(in_tab_order.begin(), in_tab_order.end(), [](auto* a, auto* b) { return a->tab < b->tab; });
-  for (const ui::ControlDesign& control : design.controls) {
-    if (control.tab < 0) in_tab_order.push_back(&control);  // labels take no focus
-  }
+  const std::vector<const ui::ControlDesign*> in_tab_order = ui::controls_in_tab_order(design);
   for (const ui::ControlDesign* control : in_tab_order) {
     QWidget* widget = make_control(window, *control);
     // A field names its edit box after the control; everything else carries the name itself.
@@ -174,7 +163,7 @@ void QtControls::raise(std::string_view name) { widget(name)->raise(); }
 
 void forward_clicks(const QtControls& controls, QObject* context, std::function<void(std::string_view)> on_click) {
   for (const ui::ControlDesign& control : controls.design().controls) {
-    if (!is_button(control.kind)) continue;
+    if (!ui::is_button(control.kind)) continue;
     const std::string name(control.name);
     QObject::connect(controls.get<QAbstractButton>(name), &QAbstractButton::clicked, context,
                      [on_click, name] { on_click(name); });

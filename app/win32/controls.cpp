@@ -23,12 +23,6 @@ constexpr wchar_t interface_face[] = L"Tahoma";
 constexpr int interface_pixels = 11;
 constexpr int smallest_interface_pixels = 9;
 
-bool is_field(ControlKind kind) { return kind == ControlKind::file_name_field || kind == ControlKind::folder_field; }
-
-bool is_button(ControlKind kind) {
-  return kind == ControlKind::button || kind == ControlKind::close_button || kind == ControlKind::ok_button;
-}
-
 // Between a button's glyph and its caption, in design pixels.
 constexpr int glyph_gap = 4;
 
@@ -89,20 +83,14 @@ HWND create_control(HWND window, const ui::ControlDesign& design, int id) {
 
 Win32Controls::Win32Controls(HWND window, const ui::WindowDesign& design)
     : window_(window), design_(design), dpi_(dpi_of(window)) {
-  std::vector<const ui::ControlDesign*> in_tab_order;
-  for (const ui::ControlDesign& control : design.controls) in_tab_order.push_back(&control);
-  // Windows walks the tab sequence in the order the controls were made; labels take no focus.
-  std::stable_sort(in_tab_order.begin(), in_tab_order.end(), [](auto* a, auto* b) {
-    const int at = a->tab < 0 ? 1000 : a->tab;
-    const int bt = b->tab < 0 ? 1000 : b->tab;
-    return at < bt;
-  });
+  // Windows walks the tab sequence in the order the controls were made.
+  const std::vector<const ui::ControlDesign*> in_tab_order = ui::controls_in_tab_order(design);
   controls_.reserve(in_tab_order.size());
   for (const ui::ControlDesign* design_of_control : in_tab_order) {
     Control control{design_of_control, nullptr, nullptr, design_of_control->place, nullptr};
     const int index = static_cast<int>(controls_.size());
     control.handle = create_control(window, *design_of_control, first_control_id + index);
-    if (is_field(design_of_control->kind)) {
+    if (ui::is_field(design_of_control->kind)) {
       const HINSTANCE instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(window, GWLP_HINSTANCE));
       control.browse = CreateWindowExW(0, L"BUTTON", L"...", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 0, 0, 0, 0, window,
                                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(first_browse_id + index)),
@@ -143,7 +131,7 @@ std::string_view Win32Controls::control_of_command(int id, bool& browse) const {
   const int index = id - (browse ? first_browse_id : first_control_id);
   if (index < 0 || index >= static_cast<int>(controls_.size())) return {};
   const Control& control = controls_[static_cast<std::size_t>(index)];
-  if (browse ? !control.browse : !is_button(control.design->kind)) return {};
+  if (browse ? !control.browse : !ui::is_button(control.design->kind)) return {};
   return control.design->name;
 }
 
@@ -166,7 +154,7 @@ void Win32Controls::letter(Control& control) {
   const std::wstring caption = caption_of(*control.design);
   const std::optional<Glyph> glyph = glyph_of(control.design->kind);
   const RECT place = scaled(control.design->place, dpi_);
-  const int room = place.right - place.left - (is_button(control.design->kind) ? scaled(8, dpi_) : 0) -
+  const int room = place.right - place.left - (ui::is_button(control.design->kind) ? scaled(8, dpi_) : 0) -
                    (glyph ? glyph_size(dpi_) + scaled(glyph_gap, dpi_) : 0);
   // Many systems letter wider than the design was drawn for: a caption that does not fit its
   // control is set a pixel smaller, down to a size that still reads.
