@@ -4,11 +4,9 @@
 #include <QFileDialog>
 #include <QFileInfo>
 
-namespace korvani::qt {
+#include "ui/design.h"
 
-namespace {
-constexpr int browse_width = 23;
-}
+namespace korvani::qt {
 
 BrowseField::BrowseField(const QString& name, const QRect& geometry, QWidget* parent)
     : QWidget(parent), edit_(new QLineEdit(this)), browse_(new QToolButton(this)) {
@@ -17,9 +15,9 @@ BrowseField::BrowseField(const QString& name, const QRect& geometry, QWidget* pa
   browse_->setObjectName(name + "Browse");
   browse_->setText(QStringLiteral("…"));
   browse_->setFocusPolicy(Qt::NoFocus);
-  setGeometry(geometry.x(), geometry.y(), geometry.width() + browse_width, geometry.height());
+  setGeometry(geometry.x(), geometry.y(), geometry.width() + ui::browse_button_width, geometry.height());
   edit_->setGeometry(0, 0, geometry.width(), geometry.height());
-  browse_->setGeometry(geometry.width(), 0, browse_width, geometry.height());
+  browse_->setGeometry(geometry.width(), 0, ui::browse_button_width, geometry.height());
   setFocusProxy(edit_);
   connect(browse_, &QToolButton::clicked, this, &BrowseField::browse);
 }

@@ -1,5 +1,5 @@
 #pragma once
-// An edit box with a 23-pixel browse button at its right edge: a file-name field or a folder
+// An edit box with a browse button at its right edge (ui::browse_button_width): a file-name field or a folder
 // field. The user may also type or paste a name; the field's name is always its text.
 
 #include <QLineEdit>
