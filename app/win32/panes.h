@@ -1,10 +1,11 @@
 #pragma once
-// The read-only text pane: a control of our own that draws only the visible rows of the pane
-// text, with its own scrolling and selection, so a list of a million lines shows at once.
-// Text is selected with the mouse (Shift extends) and copied with Ctrl+C; Ctrl+A selects all.
+// The read-only text pane: a control of our own that paints only the runs of the visible rows
+// that its ui::PaneInteraction hands back, so a list of a million lines shows at once. The
+// window measures the font, passes the messages on and paints; what they do is the
+// interaction's.
 
 #include "pipeline/pane_text.h"
-#include "ui/pane_view_model.h"
+#include "ui/pane_interaction.h"
 #include "app/win32/win32.h"
 
 namespace korvani::win32 {
@@ -19,8 +20,7 @@ void show_pane_text(HWND pane, const PaneText& text);
 
 void set_pane_font(HWND pane, HFONT font);
 
-// What the pane shows, for tests; null before any text was shown.
-const ui::PaneViewModel* pane_model(HWND pane);
-std::size_t pane_first_row(HWND pane);
+// What the pane shows and where it stands, for tests; null for a window that is no pane.
+const ui::PaneInteraction* pane_interaction(HWND pane);
 
 }  // namespace korvani::win32

@@ -43,38 +43,6 @@ std::vector<std::string> rows_of(const ui::PaneViewModel& model) {
   return rows;
 }
 
-std::wstring clipboard_text() {
-  std::wstring text = L"<no text on the clipboard>";
-  if (!OpenClipboard(nullptr)) return L"<the clipboard could not be opened>";
-  if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
-    if (const auto* chars = static_cast<const wchar_t*>(GlobalLock(data))) {
-      text = chars;
-      GlobalUnlock(data);
-    }
-  }
-  CloseClipboard();
-  return text;
-}
-
-void empty_clipboard() {
-  ASSERT_TRUE(OpenClipboard(nullptr));
-  EmptyClipboard();
-  CloseClipboard();
-}
-
-// A key pressed on the control with Ctrl held, as the thread's key state tells it.
-void press_with_ctrl(HWND control, WPARAM key) {
-  BYTE keys[256] = {};
-  GetKeyboardState(keys);
-  const BYTE before = keys[VK_CONTROL];
-  keys[VK_CONTROL] = 0x80;
-  SetKeyboardState(keys);
-  SendMessageW(control, WM_KEYDOWN, key, 1);
-  SendMessageW(control, WM_KEYUP, key, 0xC0000001);
-  keys[VK_CONTROL] = before;
-  SetKeyboardState(keys);
-}
-
 struct PaneMetrics {
   int char_width = 0;
   int row_height = 0;
@@ -145,9 +113,9 @@ class MainWindowTest : public ::testing::Test {
   }
 
   const ui::PaneViewModel& model(const char* pane) {
-    const ui::PaneViewModel* shown = win32::pane_model(handle(pane));
-    if (!shown) throw std::runtime_error(std::string(pane) + " shows no text");
-    return *shown;
+    const ui::PaneInteraction* shown = win32::pane_interaction(handle(pane));
+    if (!shown) throw std::runtime_error(std::string(pane) + " is no pane");
+    return shown->model();
   }
 
   TempDir dir;  // the working folder
@@ -234,7 +202,7 @@ TEST_F(MainWindowTest, ResultPaneShowsTheIdxLinesAsRowsAndTheSourcePaneWraps) {
   // 25 lines of header and points, 7 of trailer, and the empty line after the last CR LF.
   EXPECT_EQ(result.line_count(), 25u + 7u + 1u);
   EXPECT_EQ(rows_of(result), lines_of(idx));
-  EXPECT_EQ(win32::pane_first_row(handle("Memo2")), 0u) << "a new text is shown from its top";
+  EXPECT_EQ(win32::pane_interaction(handle("Memo2"))->first_row(), 0u) << "a new text is shown from its top";
 
   const ui::PaneViewModel& source_pane = model("Memo1");
   EXPECT_TRUE(source_pane.wrapping());
@@ -253,7 +221,8 @@ TEST_F(MainWindowTest, SourcePaneWrapsAtItsWidthAtEachDpi) {
     const ui::PaneViewModel& shown = model("Memo1");
     const PaneMetrics metrics = metrics_of(pane);
     ASSERT_GT(metrics.char_width, 0);
-    EXPECT_EQ(shown.wrap_width(), static_cast<std::size_t>(client_width(pane) / metrics.char_width));
+    EXPECT_EQ(shown.wrap_width(),
+              static_cast<std::size_t>((client_width(pane) - ui::pane_text_margin(metrics.row_height)) / metrics.char_width));
     EXPECT_EQ(shown.line_count(), 3u);
     EXPECT_GT(shown.row_count(), shown.line_count()) << "the long line takes several rows";
     for (std::size_t row = 0; row < shown.row_count(); ++row) {
@@ -306,7 +275,7 @@ TEST_F(MainWindowTest, SourcePaneScrollsByKeysWheelAndScrollBarWithinItsRows) {
     } else {
       SendMessageW(pane, step.message, step.wparam, 0);
     }
-    EXPECT_EQ(win32::pane_first_row(pane), step.first_row);
+    EXPECT_EQ(win32::pane_interaction(pane)->first_row(), step.first_row);
     SCROLLINFO bar{sizeof bar, SIF_ALL, 0, 0, 0, 0, 0};
     GetScrollInfo(pane, SB_VERT, &bar);
     EXPECT_EQ(bar.nPos, static_cast<int>(step.first_row)) << "the scroll bar follows";
@@ -315,9 +284,9 @@ TEST_F(MainWindowTest, SourcePaneScrollsByKeysWheelAndScrollBarWithinItsRows) {
   }
 
   SendMessageW(pane, WM_KEYDOWN, VK_NEXT, 0);
-  ASSERT_NE(win32::pane_first_row(pane), 0u);
+  ASSERT_NE(win32::pane_interaction(pane)->first_row(), 0u);
   click("Button1");  // the same list loaded again is a new text
-  EXPECT_EQ(win32::pane_first_row(pane), 0u) << "a new text is shown from its top";
+  EXPECT_EQ(win32::pane_interaction(pane)->first_row(), 0u) << "a new text is shown from its top";
 }
 
 TEST_F(MainWindowTest, CopyPutsTheSelectedTextOnTheClipboard) {

@@ -233,4 +233,37 @@ inline void drop_pending_quit() {
   }
 }
 
+// What the clipboard holds as Unicode text, or a note of why there is none.
+inline std::wstring clipboard_text() {
+  std::wstring text = L"<no text on the clipboard>";
+  if (!OpenClipboard(nullptr)) return L"<the clipboard could not be opened>";
+  if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+    if (const auto* chars = static_cast<const wchar_t*>(GlobalLock(data))) {
+      text = chars;
+      GlobalUnlock(data);
+    }
+  }
+  CloseClipboard();
+  return text;
+}
+
+inline void empty_clipboard() {
+  if (!OpenClipboard(nullptr)) return;
+  EmptyClipboard();
+  CloseClipboard();
+}
+
+// A key pressed on the control with Ctrl held, as the thread's key state tells it.
+inline void press_with_ctrl(HWND control, WPARAM key) {
+  BYTE keys[256] = {};
+  GetKeyboardState(keys);
+  const BYTE before = keys[VK_CONTROL];
+  keys[VK_CONTROL] = 0x80;
+  SetKeyboardState(keys);
+  SendMessageW(control, WM_KEYDOWN, key, 1);
+  SendMessageW(control, WM_KEYUP, key, 0xC0000001);
+  keys[VK_CONTROL] = before;
+  SetKeyboardState(keys);
+}
+
 }  // namespace korvani::testing::win32
