@@ -5,6 +5,7 @@
 #include <cmath>
 #include <utility>
 
+#include "pipeline/utf8.h"
 #include "ui/pane_scrolling.h"
 
 namespace korvani::ui {
@@ -12,18 +13,6 @@ namespace korvani::ui {
 namespace {
 
 static_assert(wheel_notch % wheel_rows == 0, "a notch splits into whole rows");
-
-bool is_continuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
-
-// The byte offset of a column of a row's UTF-8; the row's end for a column past it.
-std::size_t byte_of_column(std::string_view row, std::size_t column) {
-  std::size_t at = 0;
-  for (; column > 0 && at < row.size(); --column) {
-    do ++at;
-    while (at < row.size() && is_continuation(row[at]));
-  }
-  return at;
-}
 
 int to_int(std::size_t n) { return static_cast<int>(std::min<std::size_t>(n, INT_MAX)); }
 
@@ -194,8 +183,8 @@ std::vector<PaneRun> PaneInteraction::runs() const {
       from = std::max(from, first_column_);
       to = std::min(to, last_column);
       if (to <= from) return;
-      const std::size_t begin = byte_of_column(text, std::min(from, characters));
-      const std::size_t end = byte_of_column(text, std::min(to, characters));
+      const std::size_t begin = utf8::code_point_offset(text, std::min(from, characters));
+      const std::size_t end = utf8::code_point_offset(text, std::min(to, characters));
       runs.push_back({text.substr(begin, end - begin),
                       text_margin() + static_cast<double>(from - first_column_) * char_advance_, y,
                       static_cast<double>(to - from) * char_advance_, is_selected});
