@@ -69,10 +69,10 @@ void paint(HWND window, const Pane& pane) {
   GetClientRect(window, &all);
   FillRect(dc, &all, GetSysColorBrush(COLOR_WINDOW));
   const HGDIOBJ old = SelectObject(dc, font_of(pane));
-  // A selection kept while another control has the focus is drawn as Windows draws one in a
-  // list without the focus.
+  // A selection kept while another control has the focus is drawn in grey: the face colour
+  // of lists without the focus is too near the window's white to be seen in a text.
   const bool focused = pane.interaction.selection_role() == ui::SelectionRole::focused;
-  const int selected_paper = focused ? COLOR_HIGHLIGHT : COLOR_BTNFACE;
+  const int selected_paper = focused ? COLOR_HIGHLIGHT : COLOR_BTNSHADOW;
   const int selected_ink = focused ? COLOR_HIGHLIGHTTEXT : COLOR_BTNTEXT;
   const int row_height = pane.interaction.row_height();
   for (const ui::PaneRun& run : pane.interaction.runs()) {
