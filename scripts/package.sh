@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds what users install into dist/: the Debian package korvani_<version>_amd64.deb (built in
-# build-package/) and the Windows zip (scripts/windows-zip.sh). Installs what is missing with
+# build-package/) and the Windows zip (packaging/windows/zip.sh). Installs what is missing with
 # apt-get, through sudo when not root. "package.sh deb" or "package.sh windows" builds one of them.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -29,5 +29,5 @@ if [ "$what" != windows ]; then
 fi
 
 if [ "$what" != deb ]; then
-  bash "$top/scripts/windows-zip.sh"
+  bash "$top/packaging/windows/zip.sh"
 fi

@@ -3,7 +3,7 @@
 # (Korvani.exe, korvani-convert.exe and a Russian read-me). Installs the cross compiler when
 # missing, through sudo when not root. KORVANI_WIN_BUILD_DIR chooses the build folder.
 set -euo pipefail
-top=$(cd "$(dirname "$0")/.." && pwd)
+top=$(cd "$(dirname "$0")/../.." && pwd)
 build=${KORVANI_WIN_BUILD_DIR:-$top/build-win}
 if ! command -v x86_64-w64-mingw32-g++-posix >/dev/null; then
   as_root() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }

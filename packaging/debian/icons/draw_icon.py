@@ -3,7 +3,7 @@
 (app/qt/resources/korvani.xpm, app/win32/korvani.ico) as an SVG and as PNGs of the hicolor
 sizes. Run it after changing the drawing and commit what it writes; the build only copies.
 
-    python3 packaging/icons/draw_icon.py
+    python3 packaging/debian/icons/draw_icon.py
 """
 import math
 import pathlib
