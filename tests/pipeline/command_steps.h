@@ -10,8 +10,10 @@
 
 #include "pipeline/file_error.h"
 #include "pipeline/file_system.h"
+#include "pipeline/host.h"
 #include "pipeline/load_source.h"
 #include "pipeline/main_state.h"
+#include "pipeline/normalise.h"
 #include "tests/support/test_support.h"
 #include "pipeline/working_set.h"
 
@@ -70,6 +72,18 @@ class RefusingFileSystem : public ForwardingFileSystem {
     if (undeletable.contains(name)) return code::access_denied;
     return ForwardingFileSystem::remove(name);
   }
+};
+
+// A test of «Упорядочить» in a folder of its own, boxes answered by the host.
+class NormaliseTest : public ::testing::Test {
+ protected:
+  // Presses «Упорядочить»; true when the command ran to its end.
+  bool press(MainState& state) {
+    return run_command(host, [&] { normalise_source(state, host); });
+  }
+
+  TempDir dir;
+  ScriptedHost host;
 };
 
 }  // namespace korvani::testing

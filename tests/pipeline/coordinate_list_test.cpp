@@ -14,8 +14,6 @@ namespace {
 
 using testing::crlf_lines;
 using testing::read_file;
-using testing::ScriptedHost;
-using testing::TempDir;
 
 using Files = std::set<std::string>;
 
@@ -49,15 +47,7 @@ const std::vector<std::string> sample_normalised = {
     "10         126890.350           494.700    0.000",
 };
 
-class CoordinateList : public ::testing::Test {
- protected:
-  bool press(MainState& state) {
-    return run_command(host, [&] { normalise_source(state, host); });
-  }
-
-  TempDir dir;
-  ScriptedHost host;
-};
+class CoordinateList : public testing::NormaliseTest {};
 
 TEST_F(CoordinateList, SampleIsNumberedThenNormalised) {
   MainState state = testing::loaded_coordinate_list(testing::guide_text("sample_coordinates.txt"));

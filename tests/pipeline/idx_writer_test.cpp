@@ -44,13 +44,6 @@ std::vector<std::string> idx_with(const std::vector<std::string>& point_lines) {
   return lines;
 }
 
-// The number of lines of a text in which every line ends with CR LF.
-int line_count(const std::string& text) {
-  int lines = 0;
-  for (std::size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at + 2)) ++lines;
-  return lines;
-}
-
 // A point line: the ten characters between the quotes, East in 12, North in 12, elevation in 8.
 std::string point_line(const char* id10, const char* east12, const char* north12, const char* elevation8) {
   return std::string("200000, \"") + id10 + "\",  " + east12 + ",  " + north12 + "," + elevation8 +
@@ -85,9 +78,7 @@ TEST_F(Prepare, SamplePointListGivesTheGuidesIdxText) {
 
   ASSERT_TRUE(press()) << host.errors.front();
 
-  const std::string written = read_file("01.idx");
-  EXPECT_EQ(written, testing::guide_text("sample_idx.txt"));
-  EXPECT_EQ(line_count(written), 25 + 7) << "the fixed blocks and one line per point";
+  EXPECT_EQ(read_file("01.idx"), testing::guide_text("sample_idx.txt"));
   EXPECT_EQ(state.result_view.whole_text(), testing::guide_text("sample_idx.txt"));
   EXPECT_TRUE(state.enabled.save);
   EXPECT_EQ(testing::working_files_present(), (Files{"00.bak", "00.txt", "01.idx"}));
@@ -99,7 +90,6 @@ TEST_F(Prepare, ListWithOnlyItsHeaderGivesTheFixedBlocks) {
   normalised({"     0"});
   ASSERT_TRUE(press());
   EXPECT_EQ(read_file("01.idx"), crlf_lines(idx_with({})));
-  EXPECT_EQ(line_count(read_file("01.idx")), 25);
   EXPECT_EQ(state.result_view.whole_text(), crlf_lines(idx_with({})));
   EXPECT_TRUE(state.enabled.save);
 }

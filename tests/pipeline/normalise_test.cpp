@@ -13,8 +13,6 @@ namespace {
 
 using testing::crlf_lines;
 using testing::read_file;
-using testing::ScriptedHost;
-using testing::TempDir;
 
 using Files = std::set<std::string>;
 
@@ -30,15 +28,7 @@ const std::vector<std::string> sample_normalised = {
     "pp555      593350.650       2325201.120    235.222",
 };
 
-class Normalise : public ::testing::Test {
- protected:
-  bool press(MainState& state) {
-    return run_command(host, [&] { normalise_source(state, host); });
-  }
-
-  TempDir dir;
-  ScriptedHost host;
-};
+class Normalise : public testing::NormaliseTest {};
 
 TEST_F(Normalise, SamplePointListGivesItsNormalisedList) {
   // Files of an earlier run are replaced without a question.

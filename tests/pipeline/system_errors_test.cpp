@@ -12,27 +12,30 @@
 namespace korvani {
 namespace {
 
+// Every code with a text of its own, and codes without one.
+const struct CodeRow {
+  int code;
+  const char* message;
+} code_rows[] = {
+    {2, "File not found"},
+    {3, "Invalid filename"},
+    {4, "Too many open files"},
+    {5, "Access denied"},
+    {6, "Invalid file handle"},
+    {101, "Disk Full"},
+    {103, "File not open"},
+    {106, "Invalid input"},
+    {205, "Floating point overflow"},        // a number too large for the IDX text
+    {30, "Unknown Run-Time error : 030"},    // padded to three digits
+    {7, "Unknown Run-Time error : 007"},
+    {150, "Unknown Run-Time error : 150"},   // a write-protected medium
+    {152, "Unknown Run-Time error : 152"},   // a device that is not ready
+    {102, "Unknown Run-Time error : 102"},   // a neighbour of the known codes
+    {1234, "Unknown Run-Time error : 1234"},  // more than three digits are all kept
+};
+
 TEST(MessageForCode, EachCodeHasItsFixedText) {
-  const struct {
-    int code;
-    const char* message;
-  } rows[] = {
-      {2, "File not found"},
-      {3, "Invalid filename"},
-      {4, "Too many open files"},
-      {5, "Access denied"},
-      {6, "Invalid file handle"},
-      {101, "Disk Full"},
-      {103, "File not open"},
-      {106, "Invalid input"},
-      {30, "Unknown Run-Time error : 030"},    // padded to three digits
-      {7, "Unknown Run-Time error : 007"},
-      {150, "Unknown Run-Time error : 150"},   // a write-protected medium
-      {152, "Unknown Run-Time error : 152"},   // a device that is not ready
-      {102, "Unknown Run-Time error : 102"},   // a neighbour of the known codes
-      {1234, "Unknown Run-Time error : 1234"},  // more than three digits are all kept
-  };
-  for (const auto& row : rows) {
+  for (const CodeRow& row : code_rows) {
     EXPECT_EQ(message_for_code(row.code), row.message) << "code " << row.code;
     const FileError error(row.code);
     EXPECT_EQ(error.code(), row.code);
@@ -40,13 +43,11 @@ TEST(MessageForCode, EachCodeHasItsFixedText) {
   }
 }
 
-TEST(MessageForCode, FloatingPointOverflowHasItsOwnText) {
-  EXPECT_EQ(FileError(code::float_overflow).what(), std::string("Floating point overflow"));
-}
-
 TEST(Check, ThrowsForEveryCodeButZero) {
   EXPECT_NO_THROW(check(0));
-  testing::expect_file_error([] { check(3); }, 3, "Invalid filename");
+  for (const CodeRow& row : code_rows) {
+    testing::expect_file_error([&] { check(row.code); }, row.code, row.message);
+  }
 }
 
 TEST(MapPosixError, GivesTheCodeOfEachKindOfRefusal) {
