@@ -26,8 +26,8 @@ class OneLineRows : public QStyledItemDelegate {
 
 }  // namespace
 
-FindingListModel::FindingListModel(const ui::PlanFindingList& list, const ui::PlanModel& plan, QObject* parent)
-    : QAbstractListModel(parent), list_(list), plan_(plan) {}
+FindingListModel::FindingListModel(const ui::PlanInteraction& plan, QObject* parent)
+    : QAbstractListModel(parent), plan_(plan) {}
 
 void FindingListModel::reset() {
   beginResetModel();
@@ -36,16 +36,16 @@ void FindingListModel::reset() {
 
 int FindingListModel::rowCount(const QModelIndex& parent) const {
   if (parent.isValid()) return 0;
-  return static_cast<int>(std::min<std::size_t>(list_.size(), INT_MAX));
+  return static_cast<int>(std::min<std::size_t>(plan_.finding_count(), INT_MAX));
 }
 
 QVariant FindingListModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::ToolTipRole)) return {};
-  return QString::fromStdString(list_.text(plan_.points(), static_cast<std::size_t>(index.row())));
+  return QString::fromStdString(plan_.finding_text(static_cast<std::size_t>(index.row())));
 }
 
-FindingListView::FindingListView(const ui::PlanFindingList& list, const ui::PlanModel& plan, QWidget* parent)
-    : QListView(parent), list_(list), plan_(plan), model_(new FindingListModel(list, plan, this)) {
+FindingListView::FindingListView(const ui::PlanInteraction& plan, QWidget* parent)
+    : QListView(parent), plan_(plan), model_(new FindingListModel(plan, this)) {
   setObjectName(QStringLiteral("FindingList"));
   setModel(model_);
   setItemDelegate(new OneLineRows(this));
@@ -66,7 +66,7 @@ FindingListView::FindingListView(const ui::PlanFindingList& list, const ui::Plan
 
 void FindingListView::show_findings() {
   model_->reset();
-  setVisible(!list_.empty());
+  setVisible(plan_.finding_count() > 0);
 }
 
 std::vector<std::size_t> FindingListView::selected_rows() const {
@@ -82,7 +82,7 @@ std::vector<std::size_t> FindingListView::selected_rows() const {
 void FindingListView::copy_selected() const {
   const std::vector<std::size_t> rows = selected_rows();
   if (rows.empty()) return;
-  QGuiApplication::clipboard()->setText(QString::fromStdString(list_.copied_text(plan_.points(), rows)));
+  QGuiApplication::clipboard()->setText(QString::fromStdString(plan_.copied_text(rows)));
 }
 
 void FindingListView::keyPressEvent(QKeyEvent* event) {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "ui/plan_findings.h"
-#include "ui/plan_model.h"
+#include "ui/plan_interaction.h"
 
 namespace korvani::qt {
 
@@ -19,8 +19,8 @@ class FindingListModel : public QAbstractListModel {
   Q_OBJECT
 
  public:
-  // Both are read when a row is drawn, so they must outlive the model.
-  FindingListModel(const ui::PlanFindingList& list, const ui::PlanModel& plan, QObject* parent);
+  // The plan is read when a row is drawn, so it must outlive the model.
+  FindingListModel(const ui::PlanInteraction& plan, QObject* parent);
 
   // Tells the views that the list has been replaced.
   void reset();
@@ -29,15 +29,14 @@ class FindingListModel : public QAbstractListModel {
   QVariant data(const QModelIndex& index, int role) const override;
 
  private:
-  const ui::PlanFindingList& list_;
-  const ui::PlanModel& plan_;
+  const ui::PlanInteraction& plan_;
 };
 
 class FindingListView : public QListView {
   Q_OBJECT
 
  public:
-  FindingListView(const ui::PlanFindingList& list, const ui::PlanModel& plan, QWidget* parent);
+  FindingListView(const ui::PlanInteraction& plan, QWidget* parent);
 
   // Shows the list as it is now, from its top with nothing chosen; hidden when it is empty.
   void show_findings();
@@ -55,8 +54,7 @@ class FindingListView : public QListView {
   void contextMenuEvent(QContextMenuEvent* event) override;
 
  private:
-  const ui::PlanFindingList& list_;
-  const ui::PlanModel& plan_;
+  const ui::PlanInteraction& plan_;
   FindingListModel* model_;
 };
 

@@ -1,6 +1,6 @@
 #include "app/qt/plan_window.h"
 
-#include <QFontDatabase>
+#include <QCursor>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/qt/panes.h"
 #include "ui/design.h"
 #include "ui/plan_raster.h"
 
@@ -20,41 +21,51 @@ namespace korvani::qt {
 
 namespace {
 
-QPoint in_model(QPointF logical, double ratio) {
-  return QPoint(static_cast<int>(std::floor(logical.x() * ratio)), static_cast<int>(std::floor(logical.y() * ratio)));
+// The plan's pixels under a logical place.
+ui::PlanPixel in_plan(QPointF logical, double ratio) {
+  return {static_cast<int>(std::floor(logical.x() * ratio)), static_cast<int>(std::floor(logical.y() * ratio))};
+}
+
+int in_plan(int logical, double ratio) { return static_cast<int>(std::lround(logical * ratio)); }
+
+QString from_utf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+ui::PlanKey plan_key(int key) {
+  if (key == Qt::Key_Home) return ui::PlanKey::home;
+  if (key == Qt::Key_Space) return ui::PlanKey::space;
+  return ui::PlanKey::other;
 }
 
 }  // namespace
 
-PlanCanvas::PlanCanvas(QWidget* parent) : QWidget(parent) {
+void QtPlanMetrics::set_fonts(const QFont& label, const QFont& status, double ratio) {
+  label_ = label;
+  status_ = status;
+  ratio_ = ratio;
+}
+
+int QtPlanMetrics::label_width(std::string_view text) const {
+  return QFontMetrics(label_).horizontalAdvance(from_utf8(text));
+}
+
+int QtPlanMetrics::label_height() const { return QFontMetrics(label_).height(); }
+
+// The status line's font is measured in logical pixels.
+int QtPlanMetrics::status_width(std::string_view text) const {
+  return in_plan(QFontMetrics(status_).horizontalAdvance(from_utf8(text)), ratio_);
+}
+
+PlanCanvas::PlanCanvas(PlanWindow& window, QWidget* parent) : QWidget(parent), window_(window) {
   setObjectName(QStringLiteral("PlanCanvas"));
   setFocusPolicy(Qt::StrongFocus);
   setMouseTracking(true);  // hovering shows the point under the mouse
   setAttribute(Qt::WA_OpaquePaintEvent);
   setMinimumSize(200, 150);
-  follow_pixel_ratio();
-}
-
-// Names and coordinates in a fixed-pitch font, so the model's widths are the drawn ones.
-void PlanCanvas::follow_pixel_ratio() {
-  const double ratio = devicePixelRatioF();
-  if (ratio == ratio_) return;
-  ratio_ = ratio;
-  label_font_ = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-  label_font_.setPixelSize(static_cast<int>(std::lround(12 * ratio)));
-  const QFontMetrics metrics(label_font_);
-  int widest = 1;
-  for (const QString& c : {QStringLiteral("0"), QStringLiteral("W"), QStringLiteral("m"), QStringLiteral("Ж"),
-                           QStringLiteral("ш")}) {
-    widest = std::max(widest, metrics.horizontalAdvance(c));
-  }
-  model_.set_metrics({widest, metrics.height(), ratio});
-  model_.set_view_size(static_cast<int>(std::lround(width() * ratio)), static_cast<int>(std::lround(height() * ratio)));
 }
 
 void PlanCanvas::paintEvent(QPaintEvent*) {
-  follow_pixel_ratio();
-  const ui::PlanFrame& frame = model_.frame();
+  window_.follow_pixel_ratio();
+  const ui::PlanFrame& frame = window_.interaction_.frame();
   if (image_.width() != frame.width || image_.height() != frame.height) {
     image_ = QImage(std::max(1, frame.width), std::max(1, frame.height), QImage::Format_RGB32);
   }
@@ -63,96 +74,75 @@ void PlanCanvas::paintEvent(QPaintEvent*) {
     paint_plan(frame, reinterpret_cast<std::uint32_t*>(image_.bits()),
                static_cast<std::size_t>(image_.bytesPerLine()) / sizeof(std::uint32_t));
     QPainter texts(&image_);
-    texts.setFont(label_font_);
-    const int ascent = QFontMetrics(label_font_).ascent();
+    texts.setFont(window_.metrics_.label_font());
+    const int ascent = QFontMetrics(window_.metrics_.label_font()).ascent();
     for (const auto* list : {&frame.grid_labels, &frame.name_labels}) {
       for (const ui::PlanText& text : *list) {
         texts.setPen(QColor::fromRgb(text.colour));
-        texts.drawText(text.x, text.y + ascent, QString::fromUtf8(text.text));
+        texts.drawText(text.x, text.y + ascent, QString::fromStdString(text.text));
       }
     }
   }
-  image_.setDevicePixelRatio(ratio_);
+  image_.setDevicePixelRatio(window_.ratio_);
   QPainter(this).drawImage(0, 0, image_);
 }
 
 void PlanCanvas::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
-  model_.set_view_size(static_cast<int>(std::lround(width() * ratio_)), static_cast<int>(std::lround(height() * ratio_)));
+  window_.resize_plan();
 }
 
 void PlanCanvas::wheelEvent(QWheelEvent* event) {
-  const QPoint at = in_model(event->position(), ratio_);
-  model_.zoom_at(at.x(), at.y(), ui::wheel_zoom_factor(event->angleDelta().y()));
-  update();
-  hover(event->position().toPoint(), event->globalPosition().toPoint());
+  const ui::PlanPixel at = in_plan(event->position(), window_.ratio_);
+  window_.apply(window_.interaction_.wheel(at.x, at.y, event->angleDelta().y()));
   event->accept();
 }
 
 void PlanCanvas::mousePressEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return QWidget::mousePressEvent(event);
-  dragging_ = true;
-  last_ = event->position().toPoint();
-  setCursor(Qt::ClosedHandCursor);
+  const ui::PlanPixel at = in_plan(event->position(), window_.ratio_);
+  window_.apply(window_.interaction_.press(at.x, at.y));
 }
 
 void PlanCanvas::mouseMoveEvent(QMouseEvent* event) {
-  const QPoint at = event->position().toPoint();
-  if (dragging_) {
-    model_.pan_by((at.x() - last_.x()) * ratio_, (at.y() - last_.y()) * ratio_);
-    last_ = at;
-    update();
-  }
-  hover(at, event->globalPosition().toPoint());
+  const ui::PlanPixel at = in_plan(event->position(), window_.ratio_);
+  window_.apply(window_.interaction_.move(at.x, at.y));
 }
 
 void PlanCanvas::mouseReleaseEvent(QMouseEvent* event) {
-  if (event->button() != Qt::LeftButton || !dragging_) return QWidget::mouseReleaseEvent(event);
-  dragging_ = false;
-  unsetCursor();
+  if (event->button() != Qt::LeftButton) return QWidget::mouseReleaseEvent(event);
+  window_.apply(window_.interaction_.release());
 }
 
 void PlanCanvas::keyPressEvent(QKeyEvent* event) {
-  if (event->key() != Qt::Key_Home && event->key() != Qt::Key_Space) return QWidget::keyPressEvent(event);
-  model_.fit_all();
-  update();
+  const ui::PlanKey key = plan_key(event->key());
+  if (key == ui::PlanKey::other) return QWidget::keyPressEvent(event);
+  window_.apply(window_.interaction_.key(key));
 }
 
 void PlanCanvas::leaveEvent(QEvent* event) {
   QWidget::leaveEvent(event);
-  QToolTip::hideText();
-  emit hovered(QString());
-}
-
-void PlanCanvas::hover(QPoint at, QPoint global) {
-  const QPoint pixel = in_model(at, ratio_);
-  const std::optional<std::size_t> point = model_.point_at(pixel.x(), pixel.y());
-  const QString text = point ? QString::fromStdString(model_.point_text(*point)) : QString();
-  if (text.isEmpty()) {
-    QToolTip::hideText();
-  } else {
-    QToolTip::showText(global, text, this);
-  }
-  emit hovered(text);
+  window_.apply(window_.interaction_.leave());
 }
 
 PlanWindow::PlanWindow(QWidget* owner) : QWidget(owner, Qt::Window) {
   const ui::WindowDesign& design = ui::plan_window_design();
   setObjectName(QString::fromUtf8(design.name));
   setWindowTitle(QString::fromStdString(design.caption));
-  canvas_ = new PlanCanvas(this);
+  canvas_ = new PlanCanvas(*this, this);
   auto* status_bar = new QStatusBar(this);
+  status_bar->setSizeGripEnabled(false);  // the layer's rule counts the texts and the padding only
   status_ = new QLabel(status_bar);
   status_->setObjectName(QStringLiteral("PlanStatus"));
   status_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-  hint_ = new QLabel(QString::fromUtf8(ui::plan_hint), status_bar);
+  hint_ = new QLabel(from_utf8(ui::plan_hint), status_bar);
   hint_->setObjectName(QStringLiteral("PlanHint"));
   // Long texts are cut rather than widen the window.
   status_->setMinimumWidth(1);
   hint_->setMinimumWidth(1);
   status_bar->addWidget(status_, 1);
   status_bar->addPermanentWidget(hint_);
-  finding_list_ = new FindingListView(findings_, canvas_->model(), this);
+  finding_list_ = new FindingListView(interaction_, this);
   finding_list_->hide();
   auto* beside = new QHBoxLayout;
   beside->setContentsMargins(0, 0, 0, 0);
@@ -165,40 +155,51 @@ PlanWindow::PlanWindow(QWidget* owner) : QWidget(owner, Qt::Window) {
   layout->addLayout(beside, 1);
   layout->addWidget(status_bar);
   setFocusProxy(canvas_);
+  follow_pixel_ratio();
   resize(design.client_width, design.client_height);
-  connect(canvas_, &PlanCanvas::hovered, this, &PlanWindow::show_status);
-  connect(finding_list_, &FindingListView::chosen, this, &PlanWindow::choose);
+  connect(finding_list_, &FindingListView::chosen, this, [this](std::size_t row) { apply(interaction_.choose(row)); });
 }
 
 void PlanWindow::show_points(const PointList& points, const Findings& findings, const std::string& note) {
-  canvas_->model().set_points(points, findings);
-  canvas_->model().set_note(note);
-  findings_.set_findings(findings);
+  interaction_.show_points(points, findings, note);
   finding_list_->show_findings();
-  show_status(QString());
-  canvas_->update();
+  apply({.plan = true, .status = true});
 }
 
-void PlanWindow::choose(std::size_t row) {
-  findings_.choose(canvas_->model(), row);
-  canvas_->update();
+void PlanWindow::follow_pixel_ratio() {
+  const double ratio = devicePixelRatioF();
+  if (ratio == ratio_) return;
+  ratio_ = ratio;
+  QFont label = pane_font();  // the fixed-pitch face
+  label.setPixelSize(ui::plan_label_pixels(ratio));
+  metrics_.set_fonts(label, status_->font(), ratio);
+  apply(interaction_.set_metrics(metrics_, ratio));
+  resize_plan();
 }
 
-void PlanWindow::show_status(const QString& hovered) {
-  status_->setText(hovered.isEmpty() ? QString::fromStdString(canvas_->model().summary_text()) : hovered);
-  make_room_for_status();
+void PlanWindow::resize_plan() {
+  if (ratio_ == 0) return;
+  apply(interaction_.resize(in_plan(canvas_->width(), ratio_), in_plan(canvas_->height(), ratio_),
+                            in_plan(width(), ratio_)));
 }
 
 void PlanWindow::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
-  make_room_for_status();
+  resize_plan();
 }
 
-// What the status line says comes first; the hint stands beside it where there is room.
-void PlanWindow::make_room_for_status() {
-  const QFontMetrics metrics(status_->font());
-  const int needed = metrics.horizontalAdvance(status_->text()) + metrics.horizontalAdvance(hint_->text()) + 40;
-  hint_->setVisible(needed <= width());
+void PlanWindow::apply(ui::PlanRepaint repaint) {
+  if (repaint.plan) canvas_->update();
+  canvas_->setCursor(interaction_.cursor() == ui::PlanCursor::dragging ? Qt::ClosedHandCursor : Qt::ArrowCursor);
+  if (!repaint.status) return;
+  const QString text = QString::fromStdString(interaction_.status_text());
+  status_->setText(text);
+  hint_->setVisible(interaction_.hint_fits());
+  if (interaction_.hovered()) {
+    QToolTip::showText(QCursor::pos(), text, canvas_);
+  } else {
+    QToolTip::hideText();
+  }
 }
 
 }  // namespace korvani::qt

@@ -1,36 +1,34 @@
 #pragma once
-// The plan of the points drawn with Qt: the window layer's plan model works out the dots, grid,
-// scale bar and names; this window paints them, turns the mouse and keys into the model's zoom,
-// drag and fit, and shows the point under the mouse in a tooltip and the status line. The
-// findings stand in a list at the plan's right; choosing one shows its points on the plan.
+// The plan of the points drawn with Qt: the window layer's plan interaction takes the mouse,
+// the keys and the sizes and says what to show; this window measures its fonts, hands the
+// events over in the plan's pixels, paints the frame and sets the status line, the hint and
+// the cursor as told. The findings stand in a list at the plan's right.
 
+#include <QFont>
 #include <QImage>
 #include <QLabel>
-#include <QPoint>
 #include <QWidget>
+
+#include <string>
 
 #include "app/qt/finding_list.h"
 #include "pipeline/findings.h"
-#include "ui/plan_findings.h"
-#include "ui/plan_model.h"
 #include "pipeline/point_list.h"
+#include "ui/plan_interaction.h"
 
 namespace korvani::qt {
 
-// The drawing area: the wheel zooms at the cursor, dragging pans, Home or Space fits all points.
+class PlanWindow;
+
+// The drawing area: its events go to the window's plan interaction.
 class PlanCanvas : public QWidget {
   Q_OBJECT
 
  public:
-  explicit PlanCanvas(QWidget* parent);
+  PlanCanvas(PlanWindow& window, QWidget* parent);
 
-  ui::PlanModel& model() { return model_; }
-  // The model's pixels are the screen's: this many to a logical pixel.
+  // The plan's pixels are the screen's: this many to a logical pixel.
   double pixel_ratio() const { return devicePixelRatioF(); }
-
- signals:
-  // The text of the point under the mouse, or an empty text when there is none.
-  void hovered(const QString& text);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -43,15 +41,24 @@ class PlanCanvas : public QWidget {
   void leaveEvent(QEvent* event) override;
 
  private:
-  void follow_pixel_ratio();
-  void hover(QPoint at, QPoint global);
-
-  ui::PlanModel model_;
-  QFont label_font_;
-  double ratio_ = 0;
+  PlanWindow& window_;
   QImage image_;
-  bool dragging_ = false;
-  QPoint last_;
+};
+
+// The label and status fonts as the plan interaction measures them, in the plan's pixels.
+class QtPlanMetrics : public ui::PlanTextMetrics {
+ public:
+  void set_fonts(const QFont& label, const QFont& status, double ratio);
+  const QFont& label_font() const { return label_; }
+
+  int label_width(std::string_view text) const override;
+  int label_height() const override;
+  int status_width(std::string_view text) const override;
+
+ private:
+  QFont label_;
+  QFont status_;
+  double ratio_ = 1;
 };
 
 class PlanWindow : public QWidget {
@@ -65,6 +72,7 @@ class PlanWindow : public QWidget {
   // note, when not empty, goes first in the status line.
   void show_points(const PointList& points, const Findings& findings, const std::string& note = {});
 
+  ui::PlanInteraction& interaction() { return interaction_; }
   PlanCanvas* canvas() const { return canvas_; }
   FindingListView* finding_list() const { return finding_list_; }
   QString status_text() const { return status_->text(); }
@@ -74,11 +82,15 @@ class PlanWindow : public QWidget {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
-  void show_status(const QString& hovered);
-  void make_room_for_status();
-  void choose(std::size_t row);
+  friend class PlanCanvas;
+  // Measures the fonts again when the screen's pixel ratio has changed.
+  void follow_pixel_ratio();
+  void resize_plan();
+  void apply(ui::PlanRepaint repaint);
 
-  ui::PlanFindingList findings_;
+  ui::PlanInteraction interaction_;
+  QtPlanMetrics metrics_;
+  double ratio_ = 0;
   PlanCanvas* canvas_;
   FindingListView* finding_list_;
   QLabel* status_;

@@ -9,6 +9,7 @@
 #include "app/win32/glyphs.h"
 #include "app/win32/panes.h"
 #include "pipeline/windows_text.h"
+#include "ui/pane_font.h"
 
 namespace korvani::win32 {
 
@@ -20,7 +21,7 @@ constexpr int first_control_id = 100;
 constexpr int first_browse_id = 300;
 // The interface font: Tahoma is on every Windows since 2000 and has Cyrillic.
 constexpr wchar_t interface_face[] = L"Tahoma";
-constexpr int interface_pixels = 11;
+constexpr int interface_pixels = interface_font_pixels;
 constexpr int smallest_interface_pixels = 9;
 
 // Between a button's glyph and its caption, in design pixels.
@@ -35,12 +36,6 @@ std::optional<Glyph> glyph_of(ControlKind kind) {
 std::wstring caption_of(const ui::ControlDesign& design) {
   // The standard OK button carries the platform's own caption.
   return design.kind == ControlKind::ok_button ? std::wstring(L"OK") : widen(design.caption);
-}
-
-HFONT make_interface_font(int pixels, UINT dpi) {
-  return CreateFontW(-scaled(pixels, dpi), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-                     OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY, DEFAULT_PITCH | FF_SWISS,
-                     interface_face);
 }
 
 int text_width(HWND control, HFONT font, const std::wstring& text) {
@@ -80,6 +75,25 @@ HWND create_control(HWND window, const ui::ControlDesign& design, int id) {
 }
 
 }  // namespace
+
+HFONT make_interface_font(int pixels, UINT dpi) {
+  return CreateFontW(-scaled(pixels, dpi), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                     OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY, DEFAULT_PITCH | FF_SWISS,
+                     interface_face);
+}
+
+LOGFONTW fixed_pitch_font(int pixel_height) {
+  LOGFONTW font{};
+  font.lfHeight = -pixel_height;  // the character's height, not the cell's
+  font.lfWeight = FW_NORMAL;
+  font.lfCharSet = RUSSIAN_CHARSET;
+  font.lfOutPrecision = OUT_DEFAULT_PRECIS;
+  font.lfClipPrecision = CLIP_DEFAULT_PRECIS;
+  font.lfQuality = DRAFT_QUALITY;
+  font.lfPitchAndFamily = FIXED_PITCH | FF_MODERN;
+  wcscpy_s(font.lfFaceName, widen(ui::pane_font_face).c_str());
+  return font;
+}
 
 Win32Controls::Win32Controls(HWND window, const ui::WindowDesign& design)
     : window_(window), design_(design), dpi_(dpi_of(window)) {
@@ -136,16 +150,7 @@ std::string_view Win32Controls::control_of_command(int id, bool& browse) const {
 }
 
 LOGFONTW Win32Controls::pane_font() const {
-  LOGFONTW font{};
-  font.lfHeight = -scaled(11, dpi_);  // a character height of 11 pixels at 96 DPI
-  font.lfWeight = FW_NORMAL;
-  font.lfCharSet = RUSSIAN_CHARSET;
-  font.lfOutPrecision = OUT_DEFAULT_PRECIS;
-  font.lfClipPrecision = CLIP_DEFAULT_PRECIS;
-  font.lfQuality = DRAFT_QUALITY;
-  font.lfPitchAndFamily = FIXED_PITCH | FF_MODERN;
-  wcscpy_s(font.lfFaceName, L"Lucida Console");
-  return font;
+  return fixed_pitch_font(scaled(11, dpi_));  // a character height of 11 pixels at 96 DPI
 }
 
 void Win32Controls::letter(Control& control) {

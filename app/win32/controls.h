@@ -16,6 +16,12 @@
 
 namespace korvani::win32 {
 
+// The interface font of every window, pixels high at 96 DPI, at dpi.
+inline constexpr int interface_font_pixels = 11;
+HFONT make_interface_font(int pixels, UINT dpi);
+// The fixed-pitch face (ui::FontRole::pane), the character pixel_height pixels high.
+LOGFONTW fixed_pitch_font(int pixel_height);
+
 class Win32Controls {
  public:
   // Creates the controls of design in window, in the order of the tab sequence.

@@ -21,14 +21,13 @@ constexpr LRESULT key_default = -1;
 
 }  // namespace
 
-FindingListBox::FindingListBox(HWND parent, const ui::PlanFindingList& list, const ui::PlanModel& plan, Chosen chosen)
+FindingListBox::FindingListBox(HWND parent, const ui::PlanInteraction& plan, Chosen chosen)
     : parent_(parent),
       box_(CreateWindowExW(WS_EX_CLIENTEDGE, L"LISTBOX", L"",
                            WS_CHILD | WS_VSCROLL | WS_TABSTOP | LBS_NODATA | LBS_OWNERDRAWFIXED | LBS_EXTENDEDSEL |
                                LBS_NOTIFY | LBS_WANTKEYBOARDINPUT | LBS_NOINTEGRALHEIGHT,
                            0, 0, 0, 0, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(list_id)),
                            GetModuleHandleW(nullptr), nullptr)),
-      list_(list),
       plan_(plan),
       chosen_(std::move(chosen)) {}
 
@@ -48,8 +47,8 @@ void FindingListBox::set_font(HFONT font, UINT dpi) {
 
 void FindingListBox::show_findings() {
   SendMessageW(box_, LB_RESETCONTENT, 0, 0);
-  SendMessageW(box_, LB_SETCOUNT, list_.size(), 0);
-  ShowWindow(box_, list_.empty() ? SW_HIDE : SW_SHOWNA);
+  SendMessageW(box_, LB_SETCOUNT, plan_.finding_count(), 0);
+  ShowWindow(box_, plan_.finding_count() == 0 ? SW_HIDE : SW_SHOWNA);
 }
 
 std::vector<std::size_t> FindingListBox::selected_rows() const {
@@ -64,7 +63,7 @@ std::vector<std::size_t> FindingListBox::selected_rows() const {
 bool FindingListBox::copy_selected() const {
   const std::vector<std::size_t> rows = selected_rows();
   if (rows.empty()) return false;
-  return put_on_clipboard(parent_, widen(list_.copied_text(plan_.points(), rows)));
+  return put_on_clipboard(parent_, widen(plan_.copied_text(rows)));
 }
 
 bool FindingListBox::on_parent_message(UINT message, WPARAM wparam, LPARAM lparam, LRESULT& result) {
@@ -90,7 +89,7 @@ bool FindingListBox::on_parent_message(UINT message, WPARAM wparam, LPARAM lpara
       if (HIWORD(wparam) == LBN_SELCHANGE) {
         // The row the click or the key made current; a row clicked again is shown again.
         const LRESULT caret = SendMessageW(box_, LB_GETCARETINDEX, 0, 0);
-        if (caret >= 0 && static_cast<std::size_t>(caret) < list_.size()) chosen_(static_cast<std::size_t>(caret));
+        if (caret >= 0 && static_cast<std::size_t>(caret) < plan_.finding_count()) chosen_(static_cast<std::size_t>(caret));
       }
       result = 0;
       return true;
@@ -109,7 +108,7 @@ void FindingListBox::draw_row(const DRAWITEMSTRUCT& item) const {
   }
   const bool selected = (item.itemState & ODS_SELECTED) != 0;
   FillRect(dc, &row, GetSysColorBrush(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
-  if (item.itemID != static_cast<UINT>(-1) && item.itemID < list_.size()) {
+  if (item.itemID != static_cast<UINT>(-1) && item.itemID < plan_.finding_count()) {
     const std::wstring text = widen(row_text(item.itemID));
     const HGDIOBJ old = SelectObject(dc, font_);
     SetBkMode(dc, TRANSPARENT);
@@ -129,7 +128,7 @@ LRESULT FindingListBox::key(WORD code) {
     return key_handled;
   }
   if (code == 'A') {
-    if (!list_.empty()) SendMessageW(box_, LB_SELITEMRANGEEX, 0, static_cast<LPARAM>(list_.size() - 1));
+    if (plan_.finding_count() > 0) SendMessageW(box_, LB_SELITEMRANGEEX, 0, static_cast<LPARAM>(plan_.finding_count() - 1));
     return key_handled;
   }
   return key_default;

@@ -9,8 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/plan_findings.h"
-#include "ui/plan_model.h"
+#include "ui/plan_interaction.h"
 #include "app/win32/win32.h"
 
 namespace korvani::win32 {
@@ -19,10 +18,10 @@ class FindingListBox {
  public:
   using Chosen = std::function<void(std::size_t row)>;
 
-  // A hidden list box in parent. list and plan are read when a row is drawn or copied, so
-  // they must outlive it; chosen is told the row the user makes current. The list box goes
-  // with its parent window.
-  FindingListBox(HWND parent, const ui::PlanFindingList& list, const ui::PlanModel& plan, Chosen chosen);
+  // A hidden list box in parent. The plan is read when a row is drawn or copied, so it must
+  // outlive it; chosen is told the row the user makes current. The list box goes with its
+  // parent window.
+  FindingListBox(HWND parent, const ui::PlanInteraction& plan, Chosen chosen);
   FindingListBox(const FindingListBox&) = delete;
   FindingListBox& operator=(const FindingListBox&) = delete;
 
@@ -35,7 +34,7 @@ class FindingListBox {
   // Shows the list as it is now, from its top with nothing chosen; hidden when it is empty.
   void show_findings();
   // What a row shows.
-  std::string row_text(std::size_t row) const { return list_.text(plan_.points(), row); }
+  std::string row_text(std::size_t row) const { return plan_.finding_text(row); }
   // The selected rows in the order of the list.
   std::vector<std::size_t> selected_rows() const;
   // Puts the selected rows on the clipboard; false when none is selected or the clipboard
@@ -53,8 +52,7 @@ class FindingListBox {
 
   HWND parent_;
   HWND box_;
-  const ui::PlanFindingList& list_;
-  const ui::PlanModel& plan_;
+  const ui::PlanInteraction& plan_;
   Chosen chosen_;
   HFONT font_ = nullptr;
   int padding_ = 4;

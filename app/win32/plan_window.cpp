@@ -3,27 +3,41 @@
 #include <windowsx.h>
 
 #include <algorithm>
-#include <cmath>
 
-#include "ui/design.h"
+#include "app/win32/controls.h"
 #include "app/win32/dpi.h"
-#include "ui/plan_raster.h"
 #include "pipeline/windows_text.h"
+#include "ui/design.h"
+#include "ui/plan_raster.h"
 
 namespace korvani::win32 {
 
 namespace {
 
-constexpr UINT dpi_changed = 0x02E0;  // WM_DPICHANGED, Windows 8.1 and later
-
 COLORREF colour_ref(std::uint32_t rgb) { return RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF); }
 
 POINT point_of(LPARAM lparam) { return POINT{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)}; }
 
-SIZE text_size(HDC dc, const std::wstring& text) {
+SIZE text_size(HDC dc, HFONT font, const std::wstring& text) {
+  const HGDIOBJ old = SelectObject(dc, font);
   SIZE size{};
   GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+  SelectObject(dc, old);
   return size;
+}
+
+int line_height(HDC dc, HFONT font) {
+  const HGDIOBJ old = SelectObject(dc, font);
+  TEXTMETRICW metrics{};
+  GetTextMetricsW(dc, &metrics);
+  SelectObject(dc, old);
+  return metrics.tmHeight;
+}
+
+ui::PlanKey plan_key(WPARAM key) {
+  if (key == VK_HOME) return ui::PlanKey::home;
+  if (key == VK_SPACE) return ui::PlanKey::space;
+  return ui::PlanKey::other;
 }
 
 // A 32-bit top-down bitmap the plan is painted into, selected into a memory DC.
@@ -63,32 +77,43 @@ class Buffer {
 
 }  // namespace
 
+Win32PlanFonts::Win32PlanFonts() : dc_(CreateCompatibleDC(nullptr)) {}
+
+Win32PlanFonts::~Win32PlanFonts() {
+  if (label_) DeleteObject(label_);
+  if (text_) DeleteObject(text_);
+  DeleteDC(dc_);
+}
+
+// The labels in the fixed-pitch face, so the model's widths are the drawn ones; the status
+// line and the list in the interface font of the other windows.
+void Win32PlanFonts::make(UINT dpi) {
+  if (label_) DeleteObject(label_);
+  if (text_) DeleteObject(text_);
+  const LOGFONTW label = fixed_pitch_font(ui::plan_label_pixels(static_cast<double>(dpi) / design_dpi));
+  label_ = CreateFontIndirectW(&label);
+  text_ = make_interface_font(interface_font_pixels, dpi);
+  label_height_ = line_height(dc_, label_);
+  text_height_ = line_height(dc_, text_);
+}
+
+int Win32PlanFonts::label_width(std::string_view text) const { return text_size(dc_, label_, widen(text)).cx; }
+
+int Win32PlanFonts::status_width(std::string_view text) const { return text_size(dc_, text_, widen(text)).cx; }
+
 PlanWindow::PlanWindow(HWND owner)
     : TopWindow(ui::plan_window_design(), WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, owner),
       owner_(owner),
-      finding_list_(handle(), findings_, model_, [this](std::size_t row) { choose(row); }) {
-  apply_dpi(dpi_of(handle()));
+      finding_list_(handle(), interaction_, [this](std::size_t row) { apply(interaction_.choose(row)); }) {
+  on_dpi_changed(dpi_of(handle()));
   start_handling();
 }
 
-PlanWindow::~PlanWindow() {
-  if (label_font_) DeleteObject(label_font_);
-  if (text_font_) DeleteObject(text_font_);
-}
-
 void PlanWindow::show_points(const PointList& points, const Findings& findings, const std::string& note) {
-  model_.set_points(points, findings);
-  model_.set_note(note);
-  findings_.set_findings(findings);
+  interaction_.show_points(points, findings, note);
   finding_list_.show_findings();
   if (!finding_list_.shown() && GetFocus() == finding_list_.handle()) SetFocus(handle());  // keys not lost
   place_parts();
-  set_status(model_.summary_text());
-}
-
-void PlanWindow::choose(std::size_t row) {
-  findings_.choose(model_, row);
-  InvalidateRect(handle(), nullptr, FALSE);
 }
 
 void PlanWindow::show_in_front() {
@@ -100,33 +125,12 @@ void PlanWindow::show_in_front() {
   SetActiveWindow(handle());
 }
 
-// Names and coordinates in a fixed-pitch font, so the model's widths are the drawn ones; the
-// status line and the list in the interface font of the other windows.
-void PlanWindow::apply_dpi(UINT dpi) {
-  const HFONT old_label_font = label_font_;
-  const HFONT old_text_font = text_font_;
-  label_font_ = CreateFontW(-scaled(12, dpi), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, RUSSIAN_CHARSET,
-                            OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY, FIXED_PITCH | FF_MODERN,
-                            L"Lucida Console");
-  text_font_ = CreateFontW(-scaled(11, dpi), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-                           OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY, DEFAULT_PITCH | FF_SWISS,
-                           L"Tahoma");
-  HDC dc = GetDC(handle());
-  HGDIOBJ old = SelectObject(dc, label_font_);
-  TEXTMETRICW label{};
-  GetTextMetricsW(dc, &label);
-  int widest = 1;
-  for (const wchar_t* c : {L"0", L"W", L"m", L"\u0416", L"\u0448"}) widest = std::max<int>(widest, text_size(dc, c).cx);
-  SelectObject(dc, text_font_);
-  TEXTMETRICW status{};
-  GetTextMetricsW(dc, &status);
-  SelectObject(dc, old);
-  ReleaseDC(handle(), dc);
-  status_height_ = status.tmHeight + scaled(8, dpi);
-  model_.set_metrics({widest, label.tmHeight, static_cast<double>(dpi) / design_dpi});
-  finding_list_.set_font(text_font_, dpi);
-  if (old_label_font) DeleteObject(old_label_font);
-  if (old_text_font) DeleteObject(old_text_font);  // the list has let it go
+void PlanWindow::on_dpi_changed(UINT dpi) {
+  dpi_ = dpi;
+  fonts_.make(dpi);
+  status_height_ = fonts_.text_height() + scaled(8, dpi);
+  finding_list_.set_font(fonts_.text(), dpi);
+  apply(interaction_.set_metrics(fonts_, static_cast<double>(dpi) / design_dpi));
   place_parts();
 }
 
@@ -137,10 +141,21 @@ void PlanWindow::place_parts() {
   GetClientRect(handle(), &client);
   const int height = std::max<int>(0, client.bottom - status_height_);
   const int list_width =
-      finding_list_.shown() ? std::min<int>(client.right, scaled(ui::finding_list_width, dpi_of(handle()))) : 0;
-  model_.set_view_size(client.right - list_width, height);
+      finding_list_.shown() ? std::min<int>(client.right, scaled(ui::finding_list_width, dpi_)) : 0;
   if (list_width > 0) MoveWindow(finding_list_.handle(), client.right - list_width, 0, list_width, height, TRUE);
+  interaction_.resize(client.right - list_width, height, client.right);
   InvalidateRect(handle(), nullptr, FALSE);
+}
+
+void PlanWindow::apply(ui::PlanRepaint repaint) {
+  if (repaint.plan) {
+    InvalidateRect(handle(), nullptr, FALSE);
+  } else if (repaint.status) {
+    RECT client{};
+    GetClientRect(handle(), &client);
+    const RECT line{0, client.bottom - status_height_, client.right, client.bottom};
+    InvalidateRect(handle(), &line, FALSE);
+  }
 }
 
 void PlanWindow::paint(HDC target) {
@@ -149,14 +164,14 @@ void PlanWindow::paint(HDC target) {
   if (client.right <= 0 || client.bottom <= 0) return;
   Buffer buffer(target, client.right, client.bottom);
   if (!buffer.ready()) return;
-  const ui::PlanFrame& frame = model_.frame();
+  const ui::PlanFrame& frame = interaction_.frame();
   GdiFlush();  // the bits are written directly
   if (frame.width > 0 && frame.height > 0) {
     ui::paint_plan(frame, buffer.pixels(), static_cast<std::size_t>(client.right));
   }
   HDC dc = buffer.dc();
   SetBkMode(dc, TRANSPARENT);
-  const HGDIOBJ old = SelectObject(dc, label_font_);
+  const HGDIOBJ old = SelectObject(dc, fonts_.label());
   for (const auto* list : {&frame.grid_labels, &frame.name_labels}) {
     for (const ui::PlanText& text : *list) {
       SetTextColor(dc, colour_ref(text.colour));
@@ -169,40 +184,24 @@ void PlanWindow::paint(HDC target) {
   BitBlt(target, 0, 0, client.right, client.bottom, dc, 0, 0, SRCCOPY);
 }
 
-// The status line: what it says on the left; the keys and mouse on the right where there is room.
+// The status line: what it says on the left; the hint on the right where the layer finds room.
 void PlanWindow::paint_status(HDC dc, int width, int top) {
   const RECT area{0, top, width, top + status_height_};
   FillRect(dc, &area, GetSysColorBrush(COLOR_BTNFACE));
   const RECT rule{0, top, width, top + 1};
   FillRect(dc, &rule, GetSysColorBrush(COLOR_BTNSHADOW));
-  SelectObject(dc, text_font_);
+  SelectObject(dc, fonts_.text());
   SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
-  const UINT dpi = dpi_of(handle());
-  const int gap = scaled(6, dpi);
-  const std::wstring text = widen(status_);
-  const std::wstring hint = widen(ui::plan_hint);
-  const SIZE text_extent = text_size(dc, text);
-  const SIZE hint_extent = text_size(dc, hint);
-  const int y = top + (status_height_ - text_extent.cy) / 2;
-  RECT left{gap, y, width - gap, y + text_extent.cy};
+  const int padding = interaction_.status_padding();
+  const int y = top + (status_height_ - fonts_.text_height()) / 2;
+  const std::wstring text = widen(interaction_.status_text());
+  RECT left{padding, y, width - padding, y + fonts_.text_height()};
   DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &left, DT_LEFT | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
-  if (text_extent.cx + hint_extent.cx + 4 * gap <= width) {
-    TextOutW(dc, width - gap - hint_extent.cx, y, hint.c_str(), static_cast<int>(hint.size()));
+  if (interaction_.hint_fits()) {
+    const std::wstring hint = widen(ui::plan_hint);
+    RECT right{padding, y, width - padding, y + fonts_.text_height()};
+    DrawTextW(dc, hint.c_str(), static_cast<int>(hint.size()), &right, DT_RIGHT | DT_SINGLELINE | DT_NOPREFIX);
   }
-}
-
-void PlanWindow::set_status(std::string text) {
-  if (text == status_) return;
-  status_ = std::move(text);
-  RECT client{};
-  GetClientRect(handle(), &client);
-  RECT line{0, client.bottom - status_height_, client.right, client.bottom};
-  InvalidateRect(handle(), &line, FALSE);
-}
-
-void PlanWindow::hover(POINT at) {
-  const std::optional<std::size_t> point = model_.point_at(at.x, at.y);
-  set_status(point ? model_.point_text(*point) : model_.summary_text());
 }
 
 bool PlanWindow::on_message(UINT message, WPARAM wparam, LPARAM lparam, LRESULT& result) {
@@ -225,13 +224,6 @@ bool PlanWindow::on_message(UINT message, WPARAM wparam, LPARAM lparam, LRESULT&
     case WM_SIZE:
       place_parts();
       return true;
-    case dpi_changed: {
-      const RECT* suggested = reinterpret_cast<const RECT*>(lparam);
-      SetWindowPos(handle(), nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
-                   suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
-      apply_dpi(HIWORD(wparam));
-      return true;
-    }
     case WM_ACTIVATE:
       // The plan takes the keys, or the list when it had them as the window was left.
       if (LOWORD(wparam) == WA_INACTIVE) {
@@ -249,47 +241,49 @@ bool PlanWindow::on_message(UINT message, WPARAM wparam, LPARAM lparam, LRESULT&
         return true;
       }
       ScreenToClient(handle(), &at);
-      model_.zoom_at(at.x, at.y, ui::wheel_zoom_factor(GET_WHEEL_DELTA_WPARAM(wparam)));
-      InvalidateRect(handle(), nullptr, FALSE);
-      hover(at);
+      apply(interaction_.wheel(at.x, at.y, GET_WHEEL_DELTA_WPARAM(wparam)));
       return true;
     }
-    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDOWN: {
       SetFocus(handle());
       SetCapture(handle());
-      dragging_ = true;
-      last_ = point_of(lparam);
-      return true;
-    case WM_MOUSEMOVE: {
       const POINT at = point_of(lparam);
-      if (dragging_) {
-        model_.pan_by(at.x - last_.x, at.y - last_.y);
-        last_ = at;
-        InvalidateRect(handle(), nullptr, FALSE);
-      }
+      apply(interaction_.press(at.x, at.y));
+      SetCursor(LoadCursorW(nullptr, MAKEINTRESOURCEW(32646)));  // IDC_SIZEALL while the plan is carried
+      return true;
+    }
+    case WM_MOUSEMOVE: {
       if (!tracking_leave_) {
         TRACKMOUSEEVENT track{sizeof track, TME_LEAVE, handle(), 0};
         tracking_leave_ = TrackMouseEvent(&track) != FALSE;
       }
-      hover(at);
+      const POINT at = point_of(lparam);
+      apply(interaction_.move(at.x, at.y));
       return true;
     }
+    case WM_SETCURSOR:
+      if (LOWORD(lparam) != HTCLIENT || interaction_.cursor() != ui::PlanCursor::dragging) return false;
+      SetCursor(LoadCursorW(nullptr, MAKEINTRESOURCEW(32646)));
+      result = TRUE;
+      return true;
     case WM_MOUSELEAVE:
       tracking_leave_ = false;
-      set_status(model_.summary_text());
+      apply(interaction_.leave());
       return true;
     case WM_LBUTTONUP:
-      if (dragging_) ReleaseCapture();
-      dragging_ = false;
+      if (interaction_.cursor() == ui::PlanCursor::dragging) ReleaseCapture();  // WM_CAPTURECHANGED ends the drag
+      apply(interaction_.release());
       return true;
     case WM_CAPTURECHANGED:
-      dragging_ = false;
+      apply(interaction_.release());
+      SetCursor(LoadCursorW(nullptr, MAKEINTRESOURCEW(32512)));  // IDC_ARROW
       return true;
-    case WM_KEYDOWN:
-      if (wparam != VK_HOME && wparam != VK_SPACE) return false;
-      model_.fit_all();
-      InvalidateRect(handle(), nullptr, FALSE);
+    case WM_KEYDOWN: {
+      const ui::PlanKey key = plan_key(wparam);
+      if (key == ui::PlanKey::other) return false;
+      apply(interaction_.key(key));
       return true;
+    }
     case WM_CLOSE:
       ShowWindow(handle(), SW_HIDE);  // kept for the next click, like the guide
       return true;

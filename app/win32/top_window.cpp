@@ -9,6 +9,7 @@ namespace korvani::win32 {
 namespace {
 
 constexpr wchar_t window_class[] = L"KorvaniWindow";
+constexpr UINT dpi_changed = 0x02E0;  // WM_DPICHANGED, Windows 8.1 and later
 
 }  // namespace
 
@@ -53,6 +54,14 @@ LRESULT CALLBACK TopWindow::procedure(HWND window, UINT message, WPARAM wparam, 
   if (self && self->handling_ && self->on_message(message, wparam, lparam, result)) return result;
   if (self && message == WM_ACTIVATE) {
     self->keep_focus(wparam);
+    return 0;
+  }
+  if (self && self->handling_ && message == dpi_changed) {
+    // The system suggests the place and size that keep the window as it looked.
+    const RECT* suggested = reinterpret_cast<const RECT*>(lparam);
+    SetWindowPos(window, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
+                 suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
+    self->on_dpi_changed(HIWORD(wparam));
     return 0;
   }
   return DefWindowProcW(window, message, wparam, lparam);

@@ -22,6 +22,9 @@ class TopWindow {
   // The window's own handling; whatever it does not handle goes to DefWindowProc.
   // Messages that arrive while the window is being made go to DefWindowProc only.
   virtual bool on_message(UINT message, WPARAM wparam, LPARAM lparam, LRESULT& result) = 0;
+  // The window has moved to a monitor of another DPI and has been given the size the system
+  // suggests; the fonts and places follow. Windows whose on_message takes WM_DPICHANGED never hear it.
+  virtual void on_dpi_changed(UINT /*dpi*/) {}
   // Resizes the window so its client area is the design's size at dpi.
   void fit_client_area(UINT dpi);
   void centre_over(HWND other);  // null: centred on its monitor's work area

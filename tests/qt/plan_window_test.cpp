@@ -1,7 +1,8 @@
 // The plan of the points through the real widgets: «План точек» is enabled with «Подготовить»
 // and opens one plan window with the normalised list; the window paints it, and the wheel,
-// a drag, Home and Space and the hovering mouse do what the plan model says. Beside it the
-// list of findings: chosen rows show their points, Ctrl+C copies them.
+// a drag, the keys and the mouse reach the plan interaction (whose script is in
+// tests/ui/plan_interaction_test.cpp), the status line and the hint show what it says. Beside
+// it the list of findings: chosen rows show their points, Ctrl+C copies them.
 
 #include <QApplication>
 #include <QClipboard>
@@ -15,6 +16,7 @@
 
 #include "app/qt/main_window.h"
 #include "app/qt/plan_window.h"
+#include "tests/support/plan_fixtures.h"
 #include "tests/support/test_support.h"
 
 namespace korvani::qt {
@@ -50,9 +52,10 @@ class PlanWindowTest : public ::testing::Test {
     return *plan;
   }
 
+  // The plan's pixels are the logical ones on the offscreen platform.
   static QPoint view_of(const ui::PlanModel& model, std::size_t point) {
-    const ui::PlanViewPoint v = model.to_view({model.points()[point].y, model.points()[point].x});
-    return QPoint(static_cast<int>(v.x), static_cast<int>(v.y));
+    const ui::PlanPixel p = testing::view_of(model, point);
+    return QPoint(p.x, p.y);
   }
 
   static void move_mouse(QWidget* canvas, QPoint at, Qt::MouseButtons held = Qt::NoButton) {
@@ -81,11 +84,10 @@ TEST_F(PlanWindowTest, TheButtonIsEnabledWithPodgotovitAndOpensOneWindowWithTheL
   EXPECT_TRUE(plan->isWindow());
   EXPECT_EQ(plan->windowTitle(), QStringLiteral("План точек"));
   EXPECT_TRUE(QTest::qWaitFor([plan] { return QApplication::activeWindow() == plan; }, 2000)) << "in front";
-  ASSERT_EQ(plan->canvas()->model().points().size(), 7u);
-  EXPECT_EQ(plan->canvas()->model().points().source_name(0), "Orlan");
-  EXPECT_TRUE(plan->canvas()->model().marked(0)) << "Orlan lies far from the rest";
-  EXPECT_EQ(plan->status_text().toStdString(),
-            "Точек: 7, с замечаниями: 1. N: 588240.000 – 593951.780; E: 2254100.000 – 2325635.030.");
+  ASSERT_EQ(plan->interaction().model().points().size(), 7u);
+  EXPECT_EQ(plan->interaction().model().points().source_name(0), "Orlan");
+  EXPECT_TRUE(plan->interaction().model().marked(0)) << "Orlan lies far from the rest";
+  EXPECT_EQ(plan->status_text().toStdString(), testing::sample_summary);
   EXPECT_TRUE(plan->hint_shown()) << "the key that fits all points is told beside it";
   plan->resize(300, 300);
   EXPECT_FALSE(plan->hint_shown()) << "a narrow window keeps its room for the count and extents";
@@ -97,7 +99,7 @@ TEST_F(PlanWindowTest, TheButtonIsEnabledWithPodgotovitAndOpensOneWindowWithTheL
   click(window.PlanButton);
   EXPECT_EQ(window.plan_window(), plan);
   EXPECT_TRUE(QTest::qWaitFor([plan] { return QApplication::activeWindow() == plan; }, 2000));
-  EXPECT_EQ(plan->canvas()->model().points().size(), 2u);
+  EXPECT_EQ(plan->interaction().model().points().size(), 2u);
   EXPECT_EQ(plan->status_text().toStdString(), "Точек: 2. N: 100.000 – 110.000; E: 200.000 – 220.000.");
   int plans = 0;
   for (QWidget* top : QApplication::topLevelWidgets()) plans += qobject_cast<PlanWindow*>(top) != nullptr;
@@ -107,7 +109,7 @@ TEST_F(PlanWindowTest, TheButtonIsEnabledWithPodgotovitAndOpensOneWindowWithTheL
 
 TEST_F(PlanWindowTest, PaintsTheFarPointRedAndTheOthersInTheirColour) {
   PlanWindow& plan = sample_plan();
-  ui::PlanModel& model = plan.canvas()->model();
+  const ui::PlanModel& model = plan.interaction().model();
   const QImage shown = plan.canvas()->grab().toImage();
   ASSERT_EQ(shown.size(), plan.canvas()->size());
   EXPECT_EQ(shown.pixel(view_of(model, 0)) & 0xFFFFFF, ui::plan_colour::marked_dot) << "Orlan";
@@ -121,73 +123,62 @@ TEST_F(PlanWindowTest, PaintsTheFarPointRedAndTheOthersInTheirColour) {
   EXPECT_GT(red, 20) << "the name «Orlan» beside its dot";
 }
 
-TEST_F(PlanWindowTest, WheelZoomsAtTheCursorDragPansHomeAndSpaceFitAndHoverNamesThePoint) {
+TEST_F(PlanWindowTest, TheMouseAndTheKeysReachThePlanAndTheStatusLineShowsWhatItSays) {
   PlanWindow& plan = sample_plan();
   QWidget* canvas = plan.canvas();
-  ui::PlanModel& model = plan.canvas()->model();
+  ui::PlanModel& model = plan.interaction().model();
   const double fitted = model.scale();
+  const QImage fitted_image = canvas->grab().toImage();
 
   // Hovering Orlan names it in the status line; off the dots the line shows the summary again.
-  const QPoint orlan = view_of(model, 0);
+  const QPoint orlan = view_of(model, testing::sample_orlan);
   move_mouse(canvas, orlan + QPoint(1, 1));
-  EXPECT_EQ(plan.status_text().toStdString(),
-            "«Orlan»: N 588240.000, E 2254100.000, H 325.000, строка 2; далеко от остальных точек");
+  EXPECT_EQ(plan.status_text().toStdString(), testing::sample_orlan_text);
   move_mouse(canvas, QPoint(450, 20));
-  EXPECT_EQ(plan.status_text().toStdString(), model.summary_text());
+  EXPECT_EQ(plan.status_text().toStdString(), testing::sample_summary);
+  move_mouse(canvas, orlan);
+  QEvent leave(QEvent::Leave);
+  QApplication::sendEvent(canvas, &leave);
+  EXPECT_EQ(plan.status_text().toStdString(), testing::sample_summary) << "the mouse has left";
 
-  // A wheel notch away from the user zooms in by a quarter, at the cursor.
+  // A wheel notch away from the user zooms in by a quarter, and the zoomed plan is painted.
   const QPoint at(500, 200);
-  const ui::PlanWorldPoint under = model.to_world({500, 200});
   QWheelEvent wheel(at, canvas->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
                     Qt::NoScrollPhase, false);
   QApplication::sendEvent(canvas, &wheel);
   EXPECT_DOUBLE_EQ(model.scale(), fitted * 1.25);
-  EXPECT_NEAR(model.to_world({500, 200}).east, under.east, 1e-6);
-  EXPECT_NEAR(model.to_world({500, 200}).north, under.north, 1e-6);
+  EXPECT_NE(canvas->grab().toImage(), fitted_image);
 
-  // Dragging carries the plan with the mouse.
-  const QPoint before = view_of(model, 3);
+  // Dragging carries the plan with the mouse, under a closed hand.
+  const QPoint before = view_of(model, testing::sample_pp2222);
   QTest::mousePress(canvas, Qt::LeftButton, Qt::NoModifier, QPoint(300, 300));
+  EXPECT_EQ(canvas->cursor().shape(), Qt::ClosedHandCursor);
   move_mouse(canvas, QPoint(340, 280), Qt::LeftButton);
   QTest::mouseRelease(canvas, Qt::LeftButton, Qt::NoModifier, QPoint(340, 280));
-  EXPECT_EQ(view_of(model, 3), before + QPoint(40, -20));
-  move_mouse(canvas, QPoint(380, 300));  // no button held: no drag
-  EXPECT_EQ(view_of(model, 3), before + QPoint(40, -20));
+  EXPECT_EQ(canvas->cursor().shape(), Qt::ArrowCursor);
+  EXPECT_EQ(view_of(model, testing::sample_pp2222), before + QPoint(40, -20));
 
-  model.zoom_at(10, 10, 3);
   QTest::keyClick(canvas, Qt::Key_F);
-  EXPECT_DOUBLE_EQ(model.scale(), fitted * 1.25 * 3) << "another key leaves the view";
+  EXPECT_DOUBLE_EQ(model.scale(), fitted * 1.25) << "another key leaves the view";
   for (const Qt::Key key : {Qt::Key_Home, Qt::Key_Space}) {
     model.zoom_at(10, 10, 3);
     QTest::keyClick(canvas, key);
     EXPECT_DOUBLE_EQ(model.scale(), fitted) << "all points in view again";
   }
+  move_mouse(canvas, QPoint(450, 20));
+  EXPECT_EQ(canvas->grab().toImage(), fitted_image) << "painted as at first";
 }
 
-// Six points a few metres apart, "A1" twice, and two on a second site 20 km away: three
-// findings, the repeat (lines 2 and 4) and the two far points (lines 8 and 9).
-PointList two_sites() {
-  PointList points;
-  const struct {
-    const char* name;
-    double north, east;
-  } rows[] = {{"A1", 100, 200}, {"A2", 103, 204}, {"A1", 106, 201}, {"A3", 101, 209},
-              {"A4", 104, 206}, {"A5", 102, 203}, {"B1", 20100, 200}, {"B2", 20103, 201}};
-  std::uint32_t line = 2;
-  for (const auto& row : rows) points.add(row.name, row.north, row.east, 1, line++);
-  return points;
-}
-
-const char* const repeat_row = "строка 4: имя «A1» повторяется: строки 2, 4";
-const char* const far_b2_row = "строка 9: точка «B2» далеко от остальных точек";
+const std::string repeat_row(testing::two_sites_repeat_row);
+const std::string far_b2_row(testing::two_sites_far_b2_row);
 
 class PlanFindingsTest : public ::testing::Test {
  protected:
-  PointList points = two_sites();
+  PointList points = testing::two_sites();
   Findings findings = check_point_list(points);
   PlanWindow plan{nullptr};
   FindingListView& list = *plan.finding_list();
-  ui::PlanModel& model = plan.canvas()->model();
+  ui::PlanModel& model = plan.interaction().model();
 
   void SetUp() override {
     plan.resize(900, 600);
@@ -233,21 +224,21 @@ TEST_F(PlanFindingsTest, EveryFindingIsARowBesideThePlanAndAListWithoutFindingsH
 TEST_F(PlanFindingsTest, ChoosingARowRingsItsPointsInViewAndCtrlCCopiesTheSelectedRowsInOrder) {
   ASSERT_TRUE(model.chosen_points().empty());
   // B1, 20 km from where the view is centred at first.
-  ASSERT_GT(std::abs(off_centre(6).y()), 100);
+  ASSERT_GT(std::abs(off_centre(testing::two_sites_b1).y()), 100);
   click_row(1);
-  EXPECT_EQ(model.chosen_points(), std::vector<std::uint32_t>{6});
-  EXPECT_NEAR(off_centre(6).x(), 0, 1);
-  EXPECT_NEAR(off_centre(6).y(), 0, 1);
+  EXPECT_EQ(model.chosen_points(), std::vector<std::uint32_t>{testing::two_sites_b1});
+  EXPECT_NEAR(off_centre(testing::two_sites_b1).x(), 0, 1);
+  EXPECT_NEAR(off_centre(testing::two_sites_b1).y(), 0, 1);
   EXPECT_EQ(model.frame().chosen.size(), 1u) << "ringed";
 
   QTest::keyClick(&list, Qt::Key_Down);
-  EXPECT_EQ(model.chosen_points(), std::vector<std::uint32_t>{7}) << "B2";
+  EXPECT_EQ(model.chosen_points(), std::vector<std::uint32_t>{testing::two_sites_b2});
   click_row(0, Qt::ControlModifier);
   EXPECT_EQ(model.chosen_points(), (std::vector<std::uint32_t>{0, 2})) << "both A1";
 
   QApplication::clipboard()->setText(QStringLiteral("old"));
   QTest::keyClick(&list, Qt::Key_C, Qt::ControlModifier);
-  EXPECT_EQ(QApplication::clipboard()->text().toStdString(), std::string(repeat_row) + "\r\n" + far_b2_row + "\r\n");
+  EXPECT_EQ(QApplication::clipboard()->text().toStdString(), repeat_row + "\r\n" + far_b2_row + "\r\n");
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // The plan of the points through the real windows, driven with messages: «План точек» is
 // enabled with «Подготовить» and opens one plan window with the normalised list; the window
-// paints it, and the wheel, a drag, Home and Space and the hovering mouse do what the plan
-// model says. Beside it the list of findings: chosen rows show their points, Ctrl+C copies them.
+// paints it, and the wheel, a drag, the keys, the mouse and a DPI change reach the plan
+// interaction (whose script is in tests/ui/plan_interaction_test.cpp), the status line shows
+// what it says. Beside it the list of findings: chosen rows show their points, Ctrl+C copies them.
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@
 
 #include "app/win32/main_window.h"
 #include "app/win32/plan_window.h"
+#include "tests/support/plan_fixtures.h"
 #include "tests/support/test_support.h"
 #include "tests/win32/test_support.h"
 
@@ -27,8 +29,8 @@ using win32::widen;
 LPARAM at(int x, int y) { return MAKELPARAM(static_cast<WORD>(x), static_cast<WORD>(y)); }
 
 POINT view_of(const ui::PlanModel& model, std::size_t point) {
-  const ui::PlanViewPoint v = model.to_view({model.points()[point].y, model.points()[point].x});
-  return POINT{static_cast<LONG>(v.x), static_cast<LONG>(v.y)};
+  const ui::PlanPixel p = testing::view_of(model, point);
+  return POINT{p.x, p.y};
 }
 
 // The window's client area as WM_PRINTCLIENT paints it into a bitmap of our own: 0xRRGGBB words.
@@ -117,10 +119,9 @@ TEST_F(PlanWindowTest, TheButtonIsEnabledWithPodgotovitAndOpensOneWindowWithTheL
   EXPECT_EQ(GetWindow(plan->handle(), GW_OWNER), window->handle()) << "stays in front of the main window";
   EXPECT_EQ(window_text_utf8(plan->handle()), "План точек");
   EXPECT_TRUE(has_style(plan->handle(), WS_THICKFRAME)) << "resizable";
-  ASSERT_EQ(plan->model().points().size(), 7u);
-  EXPECT_TRUE(plan->model().marked(0)) << "Orlan lies far from the rest";
-  EXPECT_EQ(plan->status_text(),
-            "Точек: 7, с замечаниями: 1. N: 588240.000 – 593951.780; E: 2254100.000 – 2325635.030.");
+  ASSERT_EQ(plan->interaction().model().points().size(), 7u);
+  EXPECT_TRUE(plan->interaction().model().marked(0)) << "Orlan lies far from the rest";
+  EXPECT_EQ(plan->status_text(), testing::sample_summary);
 
   // The close box hides it; a shorter list normalised and the button clicked again show the
   // same window, in front, with the new list.
@@ -132,18 +133,18 @@ TEST_F(PlanWindowTest, TheButtonIsEnabledWithPodgotovitAndOpensOneWindowWithTheL
   EXPECT_EQ(window->plan_window(), plan);
   EXPECT_TRUE(IsWindowVisible(plan->handle()));
   EXPECT_EQ(GetActiveWindow(), plan->handle());
-  EXPECT_EQ(plan->model().points().size(), 2u);
+  EXPECT_EQ(plan->interaction().model().points().size(), 2u);
   EXPECT_EQ(plan->status_text(), "Точек: 2. N: 100.000 – 110.000; E: 200.000 – 220.000.");
   EXPECT_TRUE(host.errors.empty() && host.messages.empty());
 }
 
 TEST_F(PlanWindowTest, PaintsTheFarPointRedAboveItsStatusLine) {
   win32::PlanWindow& plan = sample_plan();
-  ui::PlanModel& model = plan.model();
+  ui::PlanModel& model = plan.interaction().model();
   RECT client{};
   GetClientRect(plan.handle(), &client);
   ASSERT_GT(plan.status_height(), 0);
-  const ui::PlanFrame& frame = plan.model().frame();
+  const ui::PlanFrame& frame = model.frame();
   EXPECT_EQ(frame.width, client.right - ui::finding_list_width) << "Orlan's finding listed at the plan's right";
   EXPECT_EQ(frame.height, client.bottom - plan.status_height()) << "the plan fills the client area above the status line";
 
@@ -168,28 +169,30 @@ TEST_F(PlanWindowTest, PaintsTheFarPointRedAboveItsStatusLine) {
             static_cast<std::uint32_t>(GetRValue(face)) << 16 | GetGValue(face) << 8 | GetBValue(face));
 }
 
-TEST_F(PlanWindowTest, WheelZoomsAtTheCursorDragPansHomeAndSpaceFitAndHoverNamesThePoint) {
+TEST_F(PlanWindowTest, TheMouseAndTheKeysReachThePlanAndTheStatusLineShowsWhatItSays) {
   win32::PlanWindow& plan = sample_plan();
   const HWND w = plan.handle();
-  ui::PlanModel& model = plan.model();
+  ui::PlanModel& model = plan.interaction().model();
   const double fitted = model.scale();
+  int width = 0;
+  const std::vector<std::uint32_t> fitted_pixels = printed(w, width);
 
   // Hovering Orlan names it in the status line; off the dots the line shows the summary again.
-  const POINT orlan = view_of(model, 0);
+  const POINT orlan = view_of(model, testing::sample_orlan);
   SendMessageW(w, WM_MOUSEMOVE, 0, at(orlan.x + 1, orlan.y + 1));
-  EXPECT_EQ(plan.status_text(),
-            "«Orlan»: N 588240.000, E 2254100.000, H 325.000, строка 2; далеко от остальных точек");
+  EXPECT_EQ(plan.status_text(), testing::sample_orlan_text);
   SendMessageW(w, WM_MOUSEMOVE, 0, at(450, 20));
-  EXPECT_EQ(plan.status_text(), model.summary_text());
+  EXPECT_EQ(plan.status_text(), testing::sample_summary);
+  SendMessageW(w, WM_MOUSEMOVE, 0, at(orlan.x, orlan.y));
+  SendMessageW(w, WM_MOUSELEAVE, 0, 0);
+  EXPECT_EQ(plan.status_text(), testing::sample_summary) << "the mouse has left";
 
   // A wheel notch away from the user zooms in by a quarter, at the cursor (given on the screen).
   POINT cursor{500, 200};
-  const ui::PlanWorldPoint under = model.to_world({500, 200});
   ClientToScreen(w, &cursor);
   SendMessageW(w, WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA), at(cursor.x, cursor.y));
   EXPECT_DOUBLE_EQ(model.scale(), fitted * 1.25);
-  EXPECT_NEAR(model.to_world({500, 200}).east, under.east, 1e-6);
-  EXPECT_NEAR(model.to_world({500, 200}).north, under.north, 1e-6);
+  EXPECT_NE(printed(w, width), fitted_pixels);
   // Over the list of findings the wheel is the list's, whichever window has the focus.
   const RECT list = place_in_parent(plan.finding_list().handle());
   POINT over_list{(list.left + list.right) / 2, (list.top + list.bottom) / 2};
@@ -198,41 +201,67 @@ TEST_F(PlanWindowTest, WheelZoomsAtTheCursorDragPansHomeAndSpaceFitAndHoverNames
   EXPECT_DOUBLE_EQ(model.scale(), fitted * 1.25);
 
   // Dragging carries the plan with the mouse.
-  const POINT before = view_of(model, 3);
+  const POINT before = view_of(model, testing::sample_pp2222);
   SendMessageW(w, WM_LBUTTONDOWN, MK_LBUTTON, at(300, 300));
+  EXPECT_EQ(plan.interaction().cursor(), ui::PlanCursor::dragging);
   SendMessageW(w, WM_MOUSEMOVE, MK_LBUTTON, at(340, 280));
   SendMessageW(w, WM_LBUTTONUP, 0, at(340, 280));
-  EXPECT_EQ(view_of(model, 3).x, before.x + 40);
-  EXPECT_EQ(view_of(model, 3).y, before.y - 20);
-  SendMessageW(w, WM_MOUSEMOVE, 0, at(380, 300));  // no button held: no drag
-  EXPECT_EQ(view_of(model, 3).x, before.x + 40);
+  EXPECT_EQ(plan.interaction().cursor(), ui::PlanCursor::arrow);
+  EXPECT_EQ(view_of(model, testing::sample_pp2222).x, before.x + 40);
+  EXPECT_EQ(view_of(model, testing::sample_pp2222).y, before.y - 20);
 
-  model.zoom_at(10, 10, 3);
   SendMessageW(w, WM_KEYDOWN, 'F', 1);
-  EXPECT_DOUBLE_EQ(model.scale(), fitted * 1.25 * 3) << "another key leaves the view";
+  EXPECT_DOUBLE_EQ(model.scale(), fitted * 1.25) << "another key leaves the view";
   for (const WPARAM key : {static_cast<WPARAM>(VK_HOME), static_cast<WPARAM>(VK_SPACE)}) {
     model.zoom_at(10, 10, 3);
     SendMessageW(w, WM_KEYDOWN, key, 1);
     EXPECT_DOUBLE_EQ(model.scale(), fitted) << "all points in view again";
   }
+  SendMessageW(w, WM_MOUSELEAVE, 0, 0);
+  EXPECT_EQ(printed(w, width), fitted_pixels) << "painted as at first";
 }
 
-// Six points a few metres apart, "A1" twice, and two on a second site 20 km away: three
-// findings, the repeat (lines 2 and 4) and the two far points (lines 8 and 9).
-PointList two_sites() {
-  PointList points;
-  const struct {
-    const char* name;
-    double north, east;
-  } rows[] = {{"A1", 100, 200}, {"A2", 103, 204}, {"A1", 106, 201}, {"A3", 101, 209},
-              {"A4", 104, 206}, {"A5", 102, 203}, {"B1", 20100, 200}, {"B2", 20103, 201}};
-  std::uint32_t line = 2;
-  for (const auto& row : rows) points.add(row.name, row.north, row.east, 1, line++);
-  return points;
+TEST_F(PlanWindowTest, TheHintIsPaintedWhereTheLayerFindsRoomAndADpiChangeScalesTheWindow) {
+  win32::PlanWindow& plan = sample_plan();
+  const HWND w = plan.handle();
+  RECT client{};
+  GetClientRect(w, &client);
+  ASSERT_TRUE(plan.hint_shown());
+  // The hint is painted at the status line's right end, well past the end of the summary.
+  const auto letters_at_right = [&] {
+    int width = 0;
+    const std::vector<std::uint32_t> pixels = printed(w, width);
+    RECT now{};
+    GetClientRect(w, &now);
+    const std::uint32_t face = pixels.at(static_cast<std::size_t>(now.bottom - 2) * width + 1);
+    int written = 0;
+    for (LONG y = now.bottom - plan.status_height() + 2; y < now.bottom - 1; ++y) {
+      for (LONG x = now.right - 60; x < now.right - 5; ++x) {
+        written += pixels.at(static_cast<std::size_t>(y) * width + static_cast<std::size_t>(x)) != face;
+      }
+    }
+    return written;
+  };
+  EXPECT_GT(letters_at_right(), 20);
+  SetWindowPos(w, nullptr, 0, 0, 420, 300, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  EXPECT_FALSE(plan.hint_shown()) << "a narrow window keeps its room for the count and extents";
+
+  // Moved to a monitor of twice the DPI: the window takes the place suggested, the list and the
+  // status line grow with it, and the layer measures the new fonts.
+  const int status_height = plan.status_height();
+  RECT suggested{10, 10, 810, 610};
+  SendMessageW(w, 0x02E0 /* WM_DPICHANGED */, MAKEWPARAM(192, 192), reinterpret_cast<LPARAM>(&suggested));
+  RECT outer{};
+  GetWindowRect(w, &outer);
+  EXPECT_EQ(outer.right - outer.left, 800);
+  EXPECT_GT(plan.status_height(), status_height * 3 / 2);
+  EXPECT_EQ(plan.interaction().status_padding(), 2 * ui::plan_status_padding);
+  const RECT list = place_in_parent(plan.finding_list().handle());
+  EXPECT_EQ(list.right - list.left, 2 * ui::finding_list_width);
 }
 
-const char* const repeat_row = "строка 4: имя «A1» повторяется: строки 2, 4";
-const char* const far_b2_row = "строка 9: точка «B2» далеко от остальных точек";
+const std::string repeat_row(testing::two_sites_repeat_row);
+const std::string far_b2_row(testing::two_sites_far_b2_row);
 
 std::string clipboard_text() {
   std::string text = "<no text on the clipboard>";
@@ -281,11 +310,11 @@ class PlanFindingsTest : public ::testing::Test {
                  static_cast<LONG>(std::lround(v.y - frame.height / 2.0))};
   }
 
-  PointList points = two_sites();
+  PointList points = testing::two_sites();
   Findings findings = check_point_list(points);
   win32::PlanWindow plan{nullptr};
   HWND list = plan.finding_list().handle();
-  ui::PlanModel& model = plan.model();
+  ui::PlanModel& model = plan.interaction().model();
 };
 
 TEST_F(PlanFindingsTest, EveryFindingIsARowBesideThePlanAndAListWithoutFindingsHasNone) {
@@ -330,20 +359,20 @@ TEST_F(PlanFindingsTest, EveryFindingIsARowBesideThePlanAndAListWithoutFindingsH
 TEST_F(PlanFindingsTest, ChoosingARowRingsItsPointsInViewAndCtrlCCopiesTheSelectedRowsInOrder) {
   ASSERT_TRUE(model.chosen_points().empty());
   // B1, 20 km from where the view is centred at first.
-  ASSERT_GT(std::abs(off_centre(6).y), 100);
+  ASSERT_GT(std::abs(off_centre(testing::two_sites_b1).y), 100);
   click_row(1);
-  EXPECT_EQ(model.chosen_points(), std::vector<std::uint32_t>{6});
-  EXPECT_NEAR(off_centre(6).x, 0, 1);
-  EXPECT_NEAR(off_centre(6).y, 0, 1);
+  EXPECT_EQ(model.chosen_points(), std::vector<std::uint32_t>{testing::two_sites_b1});
+  EXPECT_NEAR(off_centre(testing::two_sites_b1).x, 0, 1);
+  EXPECT_NEAR(off_centre(testing::two_sites_b1).y, 0, 1);
   EXPECT_EQ(model.frame().chosen.size(), 1u) << "ringed";
 
   SendMessageW(list, WM_KEYDOWN, VK_DOWN, 1);
-  EXPECT_EQ(model.chosen_points(), std::vector<std::uint32_t>{7}) << "B2";
+  EXPECT_EQ(model.chosen_points(), std::vector<std::uint32_t>{testing::two_sites_b2});
   with_ctrl([&] { click_row(0, MK_CONTROL); });
   EXPECT_EQ(model.chosen_points(), (std::vector<std::uint32_t>{0, 2})) << "both A1";
 
   with_ctrl([&] { SendMessageW(list, WM_KEYDOWN, 'C', 1); });
-  EXPECT_EQ(clipboard_text(), std::string(repeat_row) + "\r\n" + far_b2_row + "\r\n");
+  EXPECT_EQ(clipboard_text(), repeat_row + "\r\n" + far_b2_row + "\r\n");
 }
 
 }  // namespace
