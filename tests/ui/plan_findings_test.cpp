@@ -7,23 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/plan_fixtures.h"
 #include "ui/plan_findings.h"
 
 namespace korvani::ui {
 namespace {
 
-// Eight points a few metres apart, the last two on a second site 20 km away.
-PointList two_sites() {
-  PointList points;
-  const struct {
-    const char* name;
-    double north, east;
-  } rows[] = {{"A1", 100, 200}, {"A2", 103, 204}, {"A1", 106, 201}, {"A3", 101, 209},
-              {"A4", 104, 206}, {"A5", 102, 203}, {"B1", 20100, 200}, {"B2", 20103, 201}};
-  std::uint32_t line = 2;
-  for (const auto& row : rows) points.add(row.name, row.north, row.east, 1, line++);
-  return points;
-}
+using testing::two_sites;
 
 Findings findings_of(const PointList& points) {
   Findings findings = check_point_list(points, {"A0 1.0 2.0 3.0", 1, {}});
