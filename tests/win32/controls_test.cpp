@@ -23,11 +23,8 @@ using testing::ScriptedHost;
 using namespace testing::win32;
 using ui::ControlKind;
 
-bool is_field(ControlKind kind) { return kind == ControlKind::file_name_field || kind == ControlKind::folder_field; }
-
-bool is_button(ControlKind kind) {
-  return kind == ControlKind::button || kind == ControlKind::close_button || kind == ControlKind::ok_button;
-}
+using ui::is_button;
+using ui::is_field;
 
 // Each of left, top, width and height is scaled on its own, so controls of one size stay of
 // one size at any DPI.
