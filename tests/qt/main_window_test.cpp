@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 #include <string>
 
 #include "app/qt/guide_window.h"
@@ -245,12 +246,13 @@ TEST_F(MainWindowTest, HelpShowsOneGuideAndBringsItToTheFront) {
   click(window.Button6);
   EXPECT_TRUE(active_becomes(&guide)) << "a second HELP must bring the guide to the front";
 
-  int visible_guides = 0;
+  // Two presses showed the one guide again: no second guide and no box beside it.
+  std::set<QWidget*> shown;
   for (QWidget* top : QApplication::topLevelWidgets()) {
-    if (qobject_cast<TGuide*>(top) && top->isVisible()) ++visible_guides;
+    if (top->isVisible()) shown.insert(top);
   }
-  EXPECT_EQ(visible_guides, 1);
-  EXPECT_TRUE(window.isVisible()) << "the main window stays usable beside the guide";
+  EXPECT_EQ(shown, (std::set<QWidget*>{&window, &guide}))
+      << "the main window stays usable beside the one guide";
 }
 
 TEST_F(MainWindowTest, SamplePointListGoesAllTheWayByClicking) {
