@@ -177,15 +177,25 @@ double PlanModel::finest_scale() const {
   return std::min(closest_scale, 1 / (finest_part_of_largest * largest));
 }
 
-double PlanModel::fit_scale() const {
-  if (points_.empty()) return 1;
+// The scale at which everything from low to high fits the view with the margin; infinite
+// when low and high are one place.
+double PlanModel::scale_to_show(PlanWorldPoint low, PlanWorldPoint high) const {
   const double margin = pixels(fit_margin) + metrics_.text_height;
   const double room_x = std::max(1.0, width_ - 2 * margin);
   const double room_y = std::max(1.0, height_ - 2 * margin);
   double scale = std::numeric_limits<double>::infinity();
-  if (high_.east > low_.east) scale = room_x / (high_.east - low_.east);
-  if (high_.north > low_.north) scale = std::min(scale, room_y / (high_.north - low_.north));
-  if (std::isinf(scale)) scale = std::min(room_x, room_y) / 10;  // one place: ten metres around it
+  if (high.east > low.east) scale = room_x / (high.east - low.east);
+  if (high.north > low.north) scale = std::min(scale, room_y / (high.north - low.north));
+  return scale;
+}
+
+double PlanModel::fit_scale() const {
+  if (points_.empty()) return 1;
+  double scale = scale_to_show(low_, high_);
+  if (std::isinf(scale)) {  // one place: ten metres around it
+    const double margin = pixels(fit_margin) + metrics_.text_height;
+    scale = std::min(std::max(1.0, width_ - 2 * margin), std::max(1.0, height_ - 2 * margin)) / 10;
+  }
   return std::min(scale, finest_scale());
 }
 
@@ -508,17 +518,9 @@ void PlanModel::focus_on(std::span<const std::uint32_t> points) {
   }
   // Halves first: the sum of two huge coordinates would overflow.
   centre_ = {low.east / 2 + high.east / 2, low.north / 2 + high.north / 2};
-  const double margin = 2.0 * (pixels(fit_margin) + metrics_.text_height);
-  const double room_x = std::max(1.0, width_ - margin);
-  const double room_y = std::max(1.0, height_ - margin);
-  const double span_x = high.east - low.east;
-  const double span_y = high.north - low.north;
   // A group fills the view, so its rings stand apart even inside a dense field; a single
   // point keeps the scale the user chose.
-  if (span_x > 0 || span_y > 0) {
-    double scale = std::numeric_limits<double>::infinity();
-    if (span_x > 0) scale = std::min(scale, room_x / span_x);
-    if (span_y > 0) scale = std::min(scale, room_y / span_y);
+  if (const double scale = scale_to_show(low, high); !std::isinf(scale)) {
     scale_ = clamped_scale(std::min(scale, closest_scale));
   }
   fitted_ = false;

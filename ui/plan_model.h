@@ -141,6 +141,7 @@ class PlanModel {
 
  private:
   void changed() { frame_valid_ = false; }
+  double scale_to_show(PlanWorldPoint low, PlanWorldPoint high) const;
   double fit_scale() const;
   double finest_scale() const;
   double clamped_scale(double scale) const;
