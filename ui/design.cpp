@@ -11,8 +11,9 @@ namespace korvani::ui {
 namespace {
 
 using K = ControlKind;
-constexpr bool enabled = true;
-constexpr bool disabled = false;
+constexpr Enabled enabled = Enabled::yes;
+constexpr Enabled disabled = Enabled::no;
+constexpr Enabled by_commands = Enabled::by_commands;
 constexpr bool shown = true;
 constexpr bool hidden = false;
 constexpr bool wraps = true;
@@ -21,26 +22,26 @@ constexpr int no_tab = -1;
 
 std::vector<ControlDesign> main_controls() {
   return {
-      {"FileNameEdit1", K::file_name_field, {144, 2, 720, 21}, "", 0, enabled, shown, FontRole::standard, no_wrap},
-      {"FileNameEdit2", K::file_name_field, {144, 24, 720, 21}, "", 1, enabled, shown, FontRole::standard, no_wrap},
+      {"FileNameEdit1", K::file_name_field, {144, 2, 720, 21}, "", 0, by_commands, shown, FontRole::standard, no_wrap},
+      {"FileNameEdit2", K::file_name_field, {144, 24, 720, 21}, "", 1, by_commands, shown, FontRole::standard, no_wrap},
       {"BitBtn1", K::close_button, {896, 2, 75, 25}, "Выход", 2, enabled, shown, FontRole::standard, no_wrap},
       {"Memo1", K::pane, {0, 72, 400, 320}, "", 3, enabled, shown, FontRole::pane, wraps},
       {"Memo2", K::pane, {408, 72, 568, 322}, "", 4, enabled, shown, FontRole::pane, no_wrap},
-      {"Button1", K::button, {2, 48, 190, 19}, "Читать из файла LeicaIdx.txt", 5, enabled, shown,
+      {"Button1", K::button, {2, 48, 190, 19}, "Читать из файла LeicaIdx.txt", 5, by_commands, shown,
        FontRole::standard, no_wrap},
-      {"Button2", K::button, {200, 48, 195, 19}, "Читать из файла LeicaIdx.akt", 6, enabled, shown,
+      {"Button2", K::button, {200, 48, 195, 19}, "Читать из файла LeicaIdx.akt", 6, by_commands, shown,
        FontRole::standard, no_wrap},
-      {"Button3", K::button, {2, 400, 393, 19}, "Упорядочить файл LeicaIdx.txt (*.akt)", 7, disabled, shown,
+      {"Button3", K::button, {2, 400, 393, 19}, "Упорядочить файл LeicaIdx.txt (*.akt)", 7, by_commands, shown,
        FontRole::standard, no_wrap},
-      {"Button4", K::button, {408, 48, 465, 19}, "Подготовить для файла LeicaIdx.*.idx", 8, disabled, shown,
+      {"Button4", K::button, {408, 48, 465, 19}, "Подготовить для файла LeicaIdx.*.idx", 8, by_commands, shown,
        FontRole::standard, no_wrap},
-      {"Button5", K::button, {408, 400, 552, 19}, "Сохранить в файлLeicaIdx.txt.*.idx", 9, disabled, shown,
+      {"Button5", K::button, {408, 400, 552, 19}, "Сохранить в файлLeicaIdx.txt.*.idx", 9, by_commands, shown,
        FontRole::standard, no_wrap},
       {"FileNameEdit3", K::file_name_field, {2, 440, 934, 21}, "", 10, disabled, shown, FontRole::standard,
        no_wrap},
       {"Button6", K::button, {896, 40, 75, 25}, "HELP", 11, enabled, shown, FontRole::standard, no_wrap},
       // In the free strip right of the credits, last in the tab sequence, after the original controls.
-      {"PlanButton", K::button, {840, 462, 120, 17}, "План точек", 12, disabled, shown, FontRole::standard, no_wrap},
+      {"PlanButton", K::button, {840, 462, 120, 17}, "План точек", 12, by_commands, shown, FontRole::standard, no_wrap},
       {"Label1", K::label, {2, 5, 134, 13}, "Выбрать файл LeicaIdx.txt", no_tab, enabled, shown,
        FontRole::standard, no_wrap},
       {"Label2", K::label, {27, 24, 109, 13}, "или файл LeicaIdx.akt", no_tab, enabled, shown, FontRole::standard,

@@ -31,13 +31,17 @@ bool is_field(ControlKind kind);
 // The browse button of a field sits directly at the right edge of its edit box.
 inline constexpr int browse_button_width = 23;
 
+// Whether a control takes input. Most controls keep what the table says; the ones the main
+// window's commands open up follow the state's Enabling, which alone holds where they start.
+enum class Enabled { yes, no, by_commands };
+
 struct ControlDesign {
   std::string_view name;
   ControlKind kind;
   Rect place;            // for a field, the place of its edit box
   std::string caption;   // empty for panes, fields and the standard OK button
   int tab;               // position in the keyboard's tab sequence; -1 for labels
-  bool initially_enabled;
+  Enabled enabled;
   bool initially_visible;
   FontRole font;
   bool wraps;            // panes: long lines wrap at the pane's width

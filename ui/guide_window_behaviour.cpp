@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "ui/click_table.h"
+#include "ui/control_enabling.h"
 #include "ui/design.h"
 #include "ui/fixed_texts.h"
 #include "pipeline/practice_files.h"
@@ -48,6 +49,9 @@ GuideWindowBehaviour::GuideWindowBehaviour(GuideWindowSurface& surface, Host& bo
 }
 
 void GuideWindowBehaviour::start() {
+  for (const ControlDesign& control : guide_window_design().controls) {
+    surface_.set_enabled(control.name, enabled_at_start(control));
+  }
   for (int number = 1; number <= pane_count; ++number) {
     surface_.show_pane(pane_name(number), texts_[index(number)]);
     surface_.place(pane_name(number), places_[index(number)].place, places_[index(number)].visible);

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "ui/click_table.h"
+#include "ui/control_enabling.h"
 #include "ui/design.h"
 #include "pipeline/export.h"
 #include "pipeline/finding_texts.h"
@@ -14,18 +15,6 @@
 namespace korvani::ui {
 
 namespace {
-
-// Which controls each enabling flag stands for: the one place where flags meet control names.
-constexpr std::array<std::pair<std::string_view, bool Enabling::*>, 8> enabling_of_control = {{
-    {"Button1", &Enabling::load_point_list},
-    {"Button2", &Enabling::load_coordinate_list},
-    {"Button3", &Enabling::normalise},
-    {"Button4", &Enabling::prepare},
-    {"PlanButton", &Enabling::prepare},  // the plan of the normalised list
-    {"Button5", &Enabling::save},
-    {"FileNameEdit1", &Enabling::point_list_field},
-    {"FileNameEdit2", &Enabling::coordinate_list_field},
-}};
 
 // The command each control runs.
 constexpr std::array<std::pair<std::string_view, void (MainWindowBehaviour::*)()>, 8> command_of_control = {{
@@ -45,19 +34,13 @@ constexpr std::string_view output_field = "FileNameEdit3";
 
 }  // namespace
 
-bool control_enabled(const Enabling& enabling, std::string_view control) {
-  for (const auto& [name, flag] : enabling_of_control) {
-    if (name == control) return enabling.*flag;
-  }
-  return main_window_design().control(control).initially_enabled;
-}
-
 MainWindowBehaviour::MainWindowBehaviour(MainWindowSurface& surface, Host& boxes)
     : surface_(surface), host_(boxes, [this] { show_panes(); }) {}
 
 void MainWindowBehaviour::start() {
+  // The controls no command changes; show_state() sets the others.
   for (const ControlDesign& control : main_window_design().controls) {
-    surface_.set_enabled(control.name, control_enabled(state_.enabled, control.name));
+    if (control.enabled != Enabled::by_commands) surface_.set_enabled(control.name, enabled_at_start(control));
   }
   show_state();
 }
@@ -78,7 +61,11 @@ void MainWindowBehaviour::show_panes() {
 
 void MainWindowBehaviour::show_state() {
   show_panes();
-  for (const auto& [name, flag] : enabling_of_control) surface_.set_enabled(name, state_.enabled.*flag);
+  for (const ControlDesign& control : main_window_design().controls) {
+    if (control.enabled == Enabled::by_commands) {
+      surface_.set_enabled(control.name, control_enabled(state_.enabled, control));
+    }
+  }
   surface_.set_text(output_field, state_.file_name3);
 }
 

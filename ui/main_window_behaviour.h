@@ -52,8 +52,4 @@ class MainWindowBehaviour {
 // and its entries are only those it got to; empty otherwise.
 std::string incomplete_list_note(const MainState& state);
 
-// Whether the enabling lets the control of that name be used. Controls whose enabling no
-// command changes keep the design's.
-bool control_enabled(const Enabling& enabling, std::string_view control);
-
 }  // namespace korvani::ui

@@ -120,7 +120,6 @@ QtControls::QtControls(QWidget* window, const ui::WindowDesign& design) : design
     QWidget* widget = make_control(window, *control);
     // A field names its edit box after the control; everything else carries the name itself.
     if (!qobject_cast<BrowseField*>(widget)) widget->setObjectName(QString::fromUtf8(control->name));
-    widget->setEnabled(control->initially_enabled);
     if (!control->initially_visible) widget->hide();
     widgets_.emplace(std::string(control->name), widget);
   }

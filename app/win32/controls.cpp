@@ -110,8 +110,6 @@ Win32Controls::Win32Controls(HWND window, const ui::WindowDesign& design)
                                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(first_browse_id + index)),
                                        instance, nullptr);
     }
-    EnableWindow(control.handle, design_of_control->initially_enabled);
-    if (control.browse) EnableWindow(control.browse, design_of_control->initially_enabled);
     controls_.push_back(control);
   }
   apply_dpi(dpi_);

@@ -26,7 +26,7 @@ class RecordingSurface : public Surface {
  public:
   explicit RecordingSurface(const ui::WindowDesign& design) {
     for (const ui::ControlDesign& c : design.controls) {
-      controls[std::string(c.name)] = {"", c.initially_enabled, c.place, c.initially_visible};
+      controls[std::string(c.name)] = {"", true, c.place, c.initially_visible};  // enabled, as a toolkit makes it
     }
   }
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "ui/control_enabling.h"
 #include "ui/design.h"
 #include "app/win32/guide_window.h"
 #include "app/win32/main_window.h"
@@ -246,11 +247,11 @@ TEST_F(ControlsTest, ControlsAreOfTheirKindWithTheDesignCaptionsEnablingAndVisib
       } else {
         EXPECT_EQ(kind, L"KorvaniPane");
       }
-      EXPECT_EQ(IsWindowEnabled(control) != FALSE, c.initially_enabled);
+      EXPECT_EQ(IsWindowEnabled(control) != FALSE, ui::enabled_at_start(c));
       EXPECT_EQ(has_style(control, WS_VISIBLE), c.initially_visible);
       if (const HWND browse = w.controls.browse_button(c.name)) {
         EXPECT_EQ(window_text_utf8(browse), "...");
-        EXPECT_EQ(IsWindowEnabled(browse) != FALSE, c.initially_enabled) << "a browse button goes with its field";
+        EXPECT_EQ(IsWindowEnabled(browse) != FALSE, ui::enabled_at_start(c)) << "a browse button goes with its field";
         EXPECT_TRUE(has_style(browse, WS_VISIBLE));
       }
     }
@@ -325,7 +326,7 @@ TEST_F(ControlsTest, TabSequenceFollowsTheDesignsTabColumn) {
     const ui::WindowDesign& design = w.controls.design();
     // At start the Tab key skips what is disabled or hidden.
     EXPECT_EQ(tab_walk(w.handle, w.controls),
-              tab_column(design, [](const ui::ControlDesign& c) { return c.initially_enabled && c.initially_visible; }));
+              tab_column(design, [](const ui::ControlDesign& c) { return ui::enabled_at_start(c) && c.initially_visible; }));
     // With everything usable, the whole column in order; browse buttons and labels take no stop.
     for (const ui::ControlDesign& c : design.controls) {
       w.controls.set_enabled(c.name, true);

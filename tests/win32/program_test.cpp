@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "ui/control_enabling.h"
 #include "ui/design.h"
 #include "tests/support/test_support.h"
 #include "tests/win32/test_support.h"
@@ -230,7 +231,7 @@ TEST_F(ProgramTest, TabWalksTheUsableControlsInTheDesignsOrder) {
   // start, and Tab walks the rest, round to the first again.
   std::vector<const ui::ControlDesign*> stops;
   for (const ui::ControlDesign& c : ui::main_window_design().controls) {
-    if (c.tab >= 0 && c.initially_enabled) stops.push_back(&c);
+    if (c.tab >= 0 && ui::enabled_at_start(c)) stops.push_back(&c);
   }
   std::sort(stops.begin(), stops.end(), [](auto* a, auto* b) { return a->tab < b->tab; });
   std::vector<std::string> expected;
