@@ -42,12 +42,12 @@ bool QtHost::ask_question(const std::string& text, const std::string& title) {
 
 void QtHost::end_program() { std::exit(0); }
 
-void QtHost::report_error(const std::string& message) {
-  QMessageBox box(QMessageBox::Critical, application_title(), QString::fromStdString(error_report_text(message)),
+bool QtHost::error_box_says_ok(const std::string& text) {
+  QMessageBox box(QMessageBox::Critical, application_title(), QString::fromStdString(text),
                   QMessageBox::Ok | QMessageBox::Cancel, parent_);
   box.setEscapeButton(QMessageBox::Cancel);
   box.exec();
-  if (box.clickedButton() != box.button(QMessageBox::Ok)) end_program();
+  return box.clickedButton() == box.button(QMessageBox::Ok);
 }
 
 }  // namespace korvani::qt

@@ -6,13 +6,13 @@
 #include <memory>
 #include <string>
 
-#include "pipeline/host.h"
+#include "ui/box_host.h"
 
 class QWidget;
 
 namespace korvani::qt {
 
-class QtHost : public Host {
+class QtHost : public ui::BoxHost {
  public:
   explicit QtHost(QWidget* parent) : parent_(parent) {}
 
@@ -20,9 +20,9 @@ class QtHost : public Host {
   void show_warning(const std::string& text) override;
   bool ask_question(const std::string& text, const std::string& title) override;
   [[noreturn]] void end_program() override;
-  void report_error(const std::string& message) override;
 
  private:
+  bool error_box_says_ok(const std::string& text) override;
   QWidget* parent_;
 };
 

@@ -32,10 +32,8 @@ bool Win32Host::ask_question(const std::string& text, const std::string& title) 
 
 void Win32Host::end_program() { ExitProcess(0); }
 
-void Win32Host::report_error(const std::string& message) {
-  const int answer = MessageBoxW(owner_, widen(error_report_text(message)).c_str(),
-                                 widen(application_title()).c_str(), error_style);
-  if (answer != IDOK) end_program();
+bool Win32Host::error_box_says_ok(const std::string& text) {
+  return MessageBoxW(owner_, widen(text).c_str(), widen(application_title()).c_str(), error_style) == IDOK;
 }
 
 }  // namespace korvani::win32

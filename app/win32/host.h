@@ -3,12 +3,12 @@
 
 #include <string>
 
-#include "pipeline/host.h"
 #include "app/win32/win32.h"
+#include "ui/box_host.h"
 
 namespace korvani::win32 {
 
-class Win32Host : public Host {
+class Win32Host : public ui::BoxHost {
  public:
   explicit Win32Host(HWND owner) : owner_(owner) {}
 
@@ -16,7 +16,6 @@ class Win32Host : public Host {
   void show_warning(const std::string& text) override;
   bool ask_question(const std::string& text, const std::string& title) override;
   [[noreturn]] void end_program() override;
-  void report_error(const std::string& message) override;
 
   // The style bits of each box, for the tests.
   static constexpr UINT message_style = MB_OK;
@@ -25,6 +24,8 @@ class Win32Host : public Host {
   static constexpr UINT error_style = MB_OKCANCEL | MB_ICONERROR;
 
  private:
+  bool error_box_says_ok(const std::string& text) override;
+
   HWND owner_;
 };
 
