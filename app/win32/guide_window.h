@@ -24,6 +24,7 @@ class GuideWindow : public TopWindow, public Win32Surface<ui::GuideWindowSurface
 
  protected:
   bool on_message(UINT message, WPARAM wparam, LPARAM lparam, LRESULT& result) override;
+  void on_dpi_changed(UINT dpi) override { controls().apply_dpi(dpi); }
 
  private:
   HWND owner_;

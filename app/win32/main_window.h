@@ -33,6 +33,7 @@ class MainWindow : public TopWindow, public Win32Surface<ui::MainWindowSurface> 
 
  protected:
   bool on_message(UINT message, WPARAM wparam, LPARAM lparam, LRESULT& result) override;
+  void on_dpi_changed(UINT dpi) override { controls().apply_dpi(dpi); }
 
  private:
   std::unique_ptr<Host> own_host_;

@@ -51,17 +51,17 @@ TopWindow::~TopWindow() {
 LRESULT CALLBACK TopWindow::procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   auto* self = reinterpret_cast<TopWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
   LRESULT result = 0;
-  if (self && self->handling_ && self->on_message(message, wparam, lparam, result)) return result;
-  if (self && message == WM_ACTIVATE) {
-    self->keep_focus(wparam);
-    return 0;
-  }
   if (self && self->handling_ && message == dpi_changed) {
     // The system suggests the place and size that keep the window as it looked.
     const RECT* suggested = reinterpret_cast<const RECT*>(lparam);
     SetWindowPos(window, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
                  suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
     self->on_dpi_changed(HIWORD(wparam));
+    return 0;
+  }
+  if (self && self->handling_ && self->on_message(message, wparam, lparam, result)) return result;
+  if (self && message == WM_ACTIVATE) {
+    self->keep_focus(wparam);
     return 0;
   }
   return DefWindowProcW(window, message, wparam, lparam);

@@ -23,7 +23,7 @@ class TopWindow {
   // Messages that arrive while the window is being made go to DefWindowProc only.
   virtual bool on_message(UINT message, WPARAM wparam, LPARAM lparam, LRESULT& result) = 0;
   // The window has moved to a monitor of another DPI and has been given the size the system
-  // suggests; the fonts and places follow. Windows whose on_message takes WM_DPICHANGED never hear it.
+  // suggests; the fonts and places follow.
   virtual void on_dpi_changed(UINT /*dpi*/) {}
   // Resizes the window so its client area is the design's size at dpi.
   void fit_client_area(UINT dpi);

@@ -6,8 +6,6 @@ namespace korvani::win32 {
 
 namespace {
 
-constexpr UINT dpi_changed = 0x02E0;  // WM_DPICHANGED, Windows 8.1 and later
-
 void browse(HWND window, Win32Controls& controls, std::string_view name) {
   const bool folder = controls.design().control(name).kind == ui::ControlKind::folder_field;
   const std::string current = controls.text(name);
@@ -28,14 +26,6 @@ bool handle_control_message(HWND window, Win32Controls& controls, UINT message, 
     } else {
       click(name);
     }
-    result = 0;
-    return true;
-  }
-  if (message == dpi_changed) {
-    const RECT* suggested = reinterpret_cast<const RECT*>(lparam);
-    SetWindowPos(window, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
-                 suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
-    controls.apply_dpi(HIWORD(wparam));
     result = 0;
     return true;
   }

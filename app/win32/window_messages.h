@@ -1,6 +1,6 @@
 #pragma once
 // What both windows do with the messages of their controls: a button's click goes to the
-// window layer, a browse button opens its dialog, and a DPI change re-places everything.
+// window layer, and a browse button opens its dialog.
 
 #include <functional>
 #include <string_view>
