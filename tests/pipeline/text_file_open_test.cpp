@@ -72,7 +72,14 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"folder", Op::open_read, 5, "Access denied", "reading a folder"},
         RefusedCase{"absent.txt", Op::erase, 2, "File not found", "erasing a missing file"},
         RefusedCase{"folder", Op::erase, 2, "File not found", "erasing a folder"},
-        RefusedCase{"missing/x.txt", Op::erase, 3, "Invalid filename", "erasing in a missing folder"}));
+        RefusedCase{"missing/x.txt", Op::erase, 3, "Invalid filename", "erasing in a missing folder"}
+#ifdef _WIN32
+        ,
+        RefusedCase{"missing\\x.txt", Op::open_read, 3, "Invalid filename", "reading in a missing folder, backslash"},
+        RefusedCase{"missing\\x.txt", Op::open_write, 3, "Invalid filename", "creating in a missing folder, backslash"},
+        RefusedCase{"missing\\x.txt", Op::erase, 3, "Invalid filename", "erasing in a missing folder, backslash"}
+#endif
+        ));
 
 struct WrongStateCase {
   const char* operation;

@@ -246,47 +246,6 @@ TEST(WindowsNames, NameThatIsNotUtf8IsRefused) {
   EXPECT_TRUE(names_matching(L"*.txt").empty()) << "no file under a guessed name";
 }
 
-struct RefusalCase {
-  const char* what;
-  const char* name;
-  enum { open_read, open_write, erase } operation;
-  int code;
-};
-
-class WindowsRefusals : public ::testing::TestWithParam<RefusalCase> {};
-
-TEST_P(WindowsRefusals, GiveTheProgramsCode) {
-  const RefusalCase& c = GetParam();
-  TempDir dir;
-  ASSERT_TRUE(CreateDirectoryW(L"folder", nullptr));
-  TextFile file(c.name);
-  const int got = code_of([&] {
-    switch (c.operation) {
-      case RefusalCase::open_read: file.open_read(); break;
-      case RefusalCase::open_write: file.open_write(); break;
-      case RefusalCase::erase: file.erase_file(); break;
-    }
-  });
-  EXPECT_EQ(got, c.code) << c.what;
-  EXPECT_FALSE(file.is_open());
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Rows, WindowsRefusals,
-    ::testing::Values(
-        RefusalCase{"missing file", "00.txt", RefusalCase::open_read, code::file_not_found},
-        RefusalCase{"missing folder", "none\\00.txt", RefusalCase::open_read, code::invalid_filename},
-        RefusalCase{"missing folder, forward slash", "none/00.txt", RefusalCase::open_write,
-                    code::invalid_filename},
-        RefusalCase{"a folder opened for writing", "folder", RefusalCase::open_write,
-                    code::access_denied},
-        RefusalCase{"a folder opened for reading", "folder", RefusalCase::open_read,
-                    code::access_denied},
-        RefusalCase{"erasing a missing file", "00.bak", RefusalCase::erase, code::file_not_found},
-        RefusalCase{"erasing a folder", "folder", RefusalCase::erase, code::file_not_found},
-        RefusalCase{"erasing in a missing folder", "none\\00.bak", RefusalCase::erase,
-                    code::invalid_filename}));
-
 TEST(WindowsRefusals, ReadOnlyFileIsNeitherReplacedNorErased) {
   TempDir dir;
   testing::write_file("00.txt", "kept");
