@@ -1,5 +1,8 @@
 #include "pipeline/load_source.h"
 
+#include <stdexcept>
+
+#include "pipeline/table_import.h"
 #include "pipeline/working_set.h"
 
 namespace korvani {
@@ -11,20 +14,31 @@ struct SourceRoles {
   const char* empty_message;
   void (Enabling::*loaded)();
   const std::string& kind;
+  bool may_be_table;  // a spreadsheet's table comes in as a point list
 };
 
 const std::string& point_field(const MainState& s) { return s.file_name1; }
 const std::string& coordinate_field(const MainState& s) { return s.file_name2; }
 
 const SourceRoles point_roles{point_field, "Необходимо выбрать файл LeicaIdx.txt",
-                              &Enabling::point_list_loaded, SourceKind::point_list};
+                              &Enabling::point_list_loaded, SourceKind::point_list, true};
 const SourceRoles coordinate_roles{coordinate_field, "Необходимо выбрать файл LeicaIdx.akt",
-                                   &Enabling::coordinate_list_loaded, SourceKind::coordinate_list};
+                                   &Enabling::coordinate_list_loaded, SourceKind::coordinate_list, false};
 
 std::string working_file_refusal(const std::string& name) {
   return "Файл \"" + name +
          "\" — рабочий файл программы: Korvani перезаписывает и удаляет его. "
          "Переименуйте список или перенесите его в другую папку.";
+}
+
+// What a load changes once the source view holds the source.
+void take_loaded_source(MainState& state, const SourceRoles& roles, const std::string& name) {
+  state.points.clear();
+  state.findings = {};
+  state.points_complete = true;
+  (state.enabled.*roles.loaded)();
+  state.file_name3 = name + ".idx";
+  state.source_kind.set(roles.kind);
 }
 
 LoadResult load(MainState& state, Host& host, const SourceRoles& roles) {
@@ -39,15 +53,19 @@ LoadResult load(MainState& state, Host& host, const SourceRoles& roles) {
   }
   // The view's text is replaced only once the whole file has been read: a load that fails
   // leaves the window, the kept entries and the plan's list as they were.
-  state.source_view.load_from_file(name, FileOrigin::chosen_by_user);
+  if (!roles.may_be_table) {
+    state.source_view.load_from_file(name, FileOrigin::chosen_by_user);
+  } else {
+    std::string bytes = read_file_bytes(name, FileOrigin::chosen_by_user);
+    if (const std::optional<TableSettings> settings = recognise_table(bytes)) {
+      state.pending_table = PendingTable{name, std::move(bytes), *settings};
+      return LoadResult::table;
+    }
+    state.source_view.set_from_file_bytes(bytes);
+  }
   state.replaced_lines = state.source_view.replaced_lines();
   state.source_lines.clear();  // the view holds the file's own lines
-  state.points.clear();
-  state.findings = {};
-  state.points_complete = true;
-  (state.enabled.*roles.loaded)();
-  state.file_name3 = name + ".idx";
-  state.source_kind.set(roles.kind);
+  take_loaded_source(state, roles, name);
   return LoadResult::loaded;
 }
 
@@ -55,8 +73,31 @@ LoadResult load(MainState& state, Host& host, const SourceRoles& roles) {
 
 LoadResult load_point_list(MainState& state, Host& host) { return load(state, host, point_roles); }
 
-LoadResult load_coordinate_list(MainState& state, Host& host) {
-  return load(state, host, coordinate_roles);
+LoadResult load_coordinate_list(MainState& state, Host& host) { return load(state, host, coordinate_roles); }
+
+void load_pending_as_it_is(MainState& state) {
+  if (!state.pending_table) throw std::logic_error("no table is waiting to be loaded");
+  PendingTable table = std::move(*state.pending_table);
+  state.pending_table.reset();
+  state.source_view.set_from_file_bytes(table.bytes);
+  state.replaced_lines = state.source_view.replaced_lines();
+  state.source_lines.clear();
+  take_loaded_source(state, point_roles, table.name);
+}
+
+TableConversion convert_pending_table(MainState& state, const TableSettings& settings) {
+  if (!state.pending_table) throw std::logic_error("no table is waiting to be converted");
+  TableConversion conversion = convert_table(state.pending_table->bytes, settings);
+  if (conversion.error_count > 0) return conversion;
+  const std::string name = std::move(state.pending_table->name);
+  state.pending_table.reset();
+  state.source_view.set_text(std::move(conversion.point_list));
+  conversion.point_list.clear();
+  state.replaced_lines.clear();
+  state.source_lines = std::move(conversion.source_lines);
+  conversion.source_lines.clear();
+  take_loaded_source(state, point_roles, name);
+  return conversion;
 }
 
 }  // namespace korvani

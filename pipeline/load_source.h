@@ -5,13 +5,28 @@
 
 namespace korvani {
 
-enum class LoadResult { loaded, field_empty, working_file };
+enum class LoadResult { loaded, field_empty, working_file, table };
 
 // Loads the point list named by file_name1 into the source view (Читать из файла LeicaIdx.txt).
 // field_empty: the message was shown and the caller moves the focus to the field.
 // working_file: the field names one of the working files (working_set.h); the refusal was
 // shown and nothing else changed.
+// table: the file is a table (table_import.h); state.pending_table holds it and nothing else has
+// changed. The load ends with convert_pending_table or cancel_pending_table.
 LoadResult load_point_list(MainState& state, Host& host);
+
+// Converts the table under the settings. When every row reads, its point list goes into the
+// source view and the load goes on as for a point list (the view's lines lead back to the
+// table's); the conversion returned then holds only its counts and errors. When a row cannot be
+// read, nothing changes and the conversion returned says which.
+TableConversion convert_pending_table(MainState& state, const TableSettings& settings);
+
+// Loads the table's file as a point list after all, its bytes as they are: what the command line
+// does without --table.
+void load_pending_as_it_is(MainState& state);
+
+// Leaves everything as it was before the load.
+inline void cancel_pending_table(MainState& state) { state.pending_table.reset(); }
 
 // The same for the coordinate list named by file_name2.
 LoadResult load_coordinate_list(MainState& state, Host& host);

@@ -3,12 +3,14 @@
 // three file-name fields, the kind of the loaded source and which controls are enabled.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "pipeline/findings.h"
 #include "pipeline/pane_text.h"
 #include "pipeline/point_list.h"
+#include "pipeline/table_import.h"
 #include "pipeline/working_set.h"
 
 namespace korvani {
@@ -48,6 +50,14 @@ inline PaneText single_empty_line() {
   return text;
 }
 
+// A point list that the load found to be a table: the file's bytes and the settings it was
+// recognised with, kept until the surveyor converts it or cancels (load_source.h).
+struct PendingTable {
+  std::string name;
+  std::string bytes;
+  TableSettings settings;
+};
+
 struct MainState {
   PaneText source_view;  // left pane
   PaneText result_view = single_empty_line();  // right pane
@@ -70,6 +80,8 @@ struct MainState {
   std::uint32_t failed_line = 0;
   // The loaded file's lines in which bytes that are not UTF-8 show as "?", in order.
   std::vector<std::uint32_t> replaced_lines;
+  // Set by a load that found a table; nothing else has changed yet.
+  std::optional<PendingTable> pending_table;
 
   // The loaded file's line of a line of the source view (0 where none is known).
   std::uint32_t source_line(std::uint64_t view_line) const {

@@ -141,15 +141,58 @@ void PaneText::set_text(std::string text) {
   ++revision_;
 }
 
-void PaneText::load_from_file(const std::string& name, FileOrigin origin) {
-  // One pass, the text growing as the blocks come: a named pipe or a device gives its bytes
-  // only once.
-  FileSystem& fs = file_system();
+namespace {
+
+Handle open_for_loading(FileSystem& fs, const std::string& name, FileOrigin origin) {
   Handle handle = 0;
   const bool chosen = origin == FileOrigin::chosen_by_user;
   if (const int result = chosen ? fs.open_read_shared(name, handle) : fs.open_read(name, handle); result != 0) {
     throw FileError(result, "Unable to open file \"" + name + "\"");
   }
+  return handle;
+}
+
+}  // namespace
+
+std::string read_file_bytes(const std::string& name, FileOrigin origin) {
+  FileSystem& fs = file_system();
+  const Handle handle = open_for_loading(fs, name, origin);
+  std::string bytes;
+  try {
+    const std::uint64_t size = fs.size_hint(handle);
+    if (size > 0 && size < bytes.max_size() / 2) bytes.reserve(static_cast<std::size_t>(size));
+    for (;;) {
+      const std::size_t at = bytes.size();
+      bytes.resize(at + chunk_size);
+      std::size_t got = 0;
+      check(fs.read(handle, bytes.data() + at, chunk_size, got));
+      bytes.resize(at + got);
+      if (got == 0) break;
+    }
+  } catch (...) {
+    fs.close(handle);  // the failure that stopped the reading is the one reported
+    throw;
+  }
+  check(fs.close(handle));
+  return bytes;
+}
+
+void PaneText::set_from_file_bytes(std::string_view bytes) {
+  std::string text;
+  text.reserve(bytes.size() + bytes.size() / 16);
+  std::vector<std::uint32_t> replaced_lines;
+  ReplacedLines replaced(&replaced_lines);
+  decode_onto(text, bytes, true, replaced);
+  text_ = std::move(text);
+  replaced_lines_ = std::move(replaced_lines);
+  ++revision_;
+}
+
+void PaneText::load_from_file(const std::string& name, FileOrigin origin) {
+  // One pass, the text growing as the blocks come: a named pipe or a device gives its bytes
+  // only once.
+  FileSystem& fs = file_system();
+  const Handle handle = open_for_loading(fs, name, origin);
   std::string text;
   std::vector<std::uint32_t> replaced_lines;
   try {

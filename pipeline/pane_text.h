@@ -22,6 +22,9 @@ class PaneText {
   // The whole file replaces the text: UTF-8 decoded (each ill-formed sequence shows as "?"),
   // every line end (CR LF, CR, LF) made CR LF. Throws "Unable to open file "name"" when it cannot.
   void load_from_file(const std::string& name, FileOrigin origin = FileOrigin::working_file);
+  // The same for a file's bytes already read (read_file_bytes): the view holds what a load of
+  // the file would show.
+  void set_from_file_bytes(std::string_view bytes);
   // The lines (counted from 1) in which the last load_from_file showed bytes that are not
   // UTF-8 as "?", in order: a list saved in another encoding loses its letters there.
   const std::vector<std::uint32_t>& replaced_lines() const { return replaced_lines_; }
@@ -46,5 +49,8 @@ class PaneText {
 // The decoding of a loaded file: valid UTF-8 kept, each ill-formed sequence "?" (by the rule
 // of maximal subparts), line ends CR LF.
 std::string pane_text_from_bytes(std::string_view bytes);
+
+// The whole of a file's bytes, opened as load_from_file opens it; fails as it does.
+std::string read_file_bytes(const std::string& name, FileOrigin origin);
 
 }  // namespace korvani

@@ -27,12 +27,15 @@ inline std::string write_source(const std::string& file_name, const std::string&
   return name;
 }
 
-// A main window after "Читать из файла LeicaIdx.txt" on a file holding these bytes.
+// A main window after "Читать из файла LeicaIdx.txt" on a file holding these bytes, loaded as
+// they are even where they read as a table (as the command line does without --table).
 inline MainState loaded_point_list(const std::string& bytes) {
   MainState state;
   ScriptedHost host;
   state.file_name1 = write_source("LeicaIdx.txt", bytes);
-  if (load_point_list(state, host) != LoadResult::loaded) ADD_FAILURE() << "point list not loaded";
+  const LoadResult loaded = load_point_list(state, host);
+  if (loaded == LoadResult::table) load_pending_as_it_is(state);
+  if (loaded != LoadResult::loaded && loaded != LoadResult::table) ADD_FAILURE() << "point list not loaded";
   return state;
 }
 
