@@ -165,7 +165,11 @@ TEST_F(ConvertTest, WarnsOfAMissingCountLineAndOfNamesNotInUtf8) {
        "nocount.txt:1: предупреждение: первая строка «p1 100.0 200.0 1.0» похожа на точку, но прочитана как "
        "строка с числом точек: этой точки нет в результате; добавьте в начало списка строку с числом точек\n",
        "p2"},
+      // Without --table the list is read as it is, after a note of what it looks like.
       {"ansi.txt", "2\r\n\xD2\xEE\xF7\xEA\xE0 1.0 2.0 3.0\r\nP2 1.0 2.0 3.0\r\n",
+       "ansi.txt: похоже на таблицу (Windows-1251, разделитель пробелы, десятичная точка, пропустить строк: 1, "
+       "столбцы: имя 1, X 2, Y 3, H 4); файл прочитан как список точек, как есть; чтобы преобразовать таблицу, "
+       "добавьте --table\n"
        "ansi.txt:2: предупреждение: в имени «?????» байты не в кодировке UTF-8, они показаны и переданы как «?»; "
        "файл, вероятно, сохранён в кодировке Windows-1251 (ANSI): сохраните его в UTF-8 или дайте точкам "
        "латинские имена\n",
@@ -267,6 +271,72 @@ TEST_F(ConvertTest, NamesThatAreNotValidUtf8GiveAValidUtf8File) {
     const std::string output = read_file("list.txt.idx");
     EXPECT_TRUE(testing::is_valid_utf8(output));
     EXPECT_NE(output.find("200000, \"" + row.point_id + "\",  "), std::string::npos) << output;
+  }
+}
+
+// Each kind of table a surveyor has gives, with --table, the IDX of the point list the import
+// shows, byte for byte.
+TEST_F(ConvertTest, TablesGiveTheIdxOfTheirPointList) {
+  const struct {
+    const char* why;
+    std::string table;
+    std::string options;
+    std::string point_list;
+  } rows[] = {
+      {"a Russian spreadsheet's CSV: Windows-1251, \";\", decimal commas, thousands apart",
+       "\xC8\xEC\xFF;X;Y;H\r\n\xD2\xEE\xF7\xEA\xE0" "1;2\xA0" "254\xA0" "100,125;6 512 300,5;101,3\r\n"
+       "P2;2254105,000;6512310,000;99,875\r\n",
+       "--table", "2\r\nТочка1 2254100.125 6512300.5 101.3\r\nP2 2254105.000 6512310.000 99.875\r\n"},
+      {"a spreadsheet's Unicode text: UTF-16 LE, tabs",
+       std::string("\xFF\xFEN\0a\0m\0e\0\t\0X\0\t\0Y\0\t\0H\0\r\0\n\0p\0\t\0" "1\0,\0" "5\0\t\0" "2\0\t\0" "3\0\r\0\n\0", 48),
+       "--table", "1\r\np 1.5 2 3\r\n"},
+      {"a CAD export: UTF-8, \",\", quoted names", "Name,X,Y,Z\n\"A, 1\",10.5,20.5,1\n", "--table",
+       "1\r\nA, 1 10.5 20.5 1\r\n"},
+      {"settings given: the columns, the skip and the separator",
+       "# survey\n7;1;2\n8;3;4\n", "--separator ';' --skip 1 --columns -,2,3,-", "2\r\n1 1 2 0\r\n2 3 4 0\r\n"},
+      {"a point list stays a point list with --table", "1\r\np 1 2 3\r\n", "--table", "1\r\np 1 2 3\r\n"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.why);
+    std::string expected;
+    {
+      TempDir list_dir;
+      write_file("list.txt", row.point_list);
+      const Outcome run = convert("list.txt");
+      ASSERT_EQ(run.status, 0) << run.err;
+      expected = read_file("list.txt.idx");
+    }
+    TempDir table_dir;
+    write_file("list.txt", row.table);
+    const Outcome run = convert(row.options + " list.txt");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "list.txt.idx\n");
+    EXPECT_EQ(read_file("list.txt.idx"), expected);
+  }
+}
+
+TEST_F(ConvertTest, ATableThatCannotBeReadFailsWithItsLines) {
+  write_file("t.csv", "Имя;X;Y;H\np1;1,5;2;3\np2;x;2;3\np3;1;2\n");
+  const Outcome run = convert("--table t.csv");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "t.csv:3: в столбце 2 (X) «x» — не число\nt.csv:4: полей в строке: 3, а нужно не меньше 4\n");
+  EXPECT_EQ(run.out, "");
+  EXPECT_FALSE(fs::exists("t.csv.idx"));
+
+  // Without --table the file is read as a point list, which fails as it always has.
+  const Outcome plain = convert("t.csv");
+  EXPECT_EQ(plain.status, 1);
+  EXPECT_EQ(plain.err.substr(0, plain.err.find('\n')),
+            "t.csv: похоже на таблицу (UTF-8, разделитель «;», десятичная запятая, пропустить строк: 1, столбцы: "
+            "имя 1, X 2, Y 3, H 4); файл прочитан как список точек, как есть; чтобы преобразовать таблицу, "
+            "добавьте --table");
+  EXPECT_NE(plain.err.find("Invalid input"), std::string::npos) << plain.err;
+  EXPECT_FALSE(fs::exists("t.csv.idx"));
+
+  for (const char* wrong : {"--separator '|'", "--decimal x", "--encoding koi8", "--columns 1,2,3", "--columns 0,1,2,3",
+                            "--columns 1,-,2,3", "--skip -1", "--skip"}) {
+    SCOPED_TRACE(wrong);
+    EXPECT_EQ(convert(std::string(wrong) + " t.csv").status, 2);
   }
 }
 

@@ -24,4 +24,11 @@ void ConsoleHost::warn(std::uint32_t line, const std::string& text) {
   errors_ << file_ << ':' << line << ": предупреждение: " << text << '\n';
 }
 
+void ConsoleHost::note(const std::string& text) { errors_ << file_ << ": " << text << '\n'; }
+
+void ConsoleHost::fail_at(std::uint32_t line, const std::string& text) {
+  failed_ = true;
+  errors_ << file_ << ':' << line << ": " << text << '\n';
+}
+
 }  // namespace korvani

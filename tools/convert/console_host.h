@@ -24,6 +24,10 @@ class ConsoleHost : public Host {
   }
   // A warning about the file's line: "FILE:LINE: предупреждение: text".
   void warn(std::uint32_t line, const std::string& text);
+  // A note about the file: "FILE: text".
+  void note(const std::string& text);
+  // The file's line cannot be read: "FILE:LINE: text"; the file has failed.
+  void fail_at(std::uint32_t line, const std::string& text);
   bool failed() const { return failed_; }
 
   void show_message(const std::string& text) override;

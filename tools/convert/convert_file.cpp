@@ -9,6 +9,7 @@
 #include "pipeline/load_source.h"
 #include "pipeline/main_state.h"
 #include "pipeline/normalise.h"
+#include "pipeline/table_import.h"
 
 namespace korvani {
 
@@ -47,6 +48,24 @@ bool warn_of_findings(MainState& state, ConsoleHost& host, const ConvertOptions&
   return !(options.strict && !warnings.empty());
 }
 
+// A point list that reads as a table: converted from the table with --table, else loaded as it
+// is. True when the load is done.
+bool take_table(MainState& state, ConsoleHost& host, const TableOptions& options) {
+  const TableSettings settings = options.over(state.pending_table->settings);
+  if (!options.table) {
+    host.note("похоже на таблицу (" + describe_table(settings) +
+              "); файл прочитан как список точек, как есть; чтобы преобразовать таблицу, добавьте --table");
+    load_pending_as_it_is(state);
+    return true;
+  }
+  const TableConversion conversion = convert_pending_table(state, settings);
+  for (const TableRowError& error : conversion.errors) host.fail_at(error.line, error.reason);
+  if (conversion.error_count > conversion.errors.size()) {
+    host.note("и ещё строк, которые не прочитаны: " + std::to_string(conversion.error_count - conversion.errors.size()));
+  }
+  return conversion.error_count == 0;
+}
+
 }  // namespace
 
 std::string convert_file(const std::string& file, ConsoleHost& host, const ConvertOptions& options) {
@@ -59,6 +78,7 @@ std::string convert_file(const std::string& file, ConsoleHost& host, const Conve
       run_step(host, [&] {
         const LoadResult loaded =
             coordinates ? load_coordinate_list(state, host) : load_point_list(state, host);
+        if (loaded == LoadResult::table) return take_table(state, host, options.tables);
         return loaded == LoadResult::loaded;
       }) &&
       run_step(host, [&] {

@@ -16,13 +16,22 @@ constexpr int conversion_failed = 1;
 constexpr int usage_error = 2;
 
 const char* const usage =
-    "Использование: korvani-convert [--yes] [--strict] ФАЙЛ...\n"
+    "Использование: korvani-convert [--yes] [--strict] [--table [НАСТРОЙКА...]] ФАЙЛ...\n"
     "               korvani-convert --help | --version\n"
     "\n"
     "Преобразует каждый ФАЙЛ (список точек; *.akt - список координат) в файл ФАЙЛ.idx\n"
     "для загрузки в Leica TCR 405 Power. Рабочие файлы создаются в текущем каталоге.\n"
     "  --yes      отвечать «Да» на вопросы (перезаписать 01.idx)\n"
     "  --strict   считать предупреждения проверки имён ошибкой (файл .idx не пишется)\n"
+    "  --table    файл, который похож на таблицу (CSV, «текст Юникод», Windows-1251),\n"
+    "             преобразовать из таблицы с распознанными настройками; настройки:\n"
+    "    --separator tab|;|,|space     разделитель полей\n"
+    "    --decimal .|,                 десятичный знак\n"
+    "    --encoding utf-8|utf-16le|utf-16be|windows-1251\n"
+    "    --columns ИМЯ,X,Y,H           номера столбцов с 1; «-» вместо ИМЯ нумерует точки,\n"
+    "                                  вместо H даёт высоту 0\n"
+    "    --skip N                      пропустить N строк в начале файла\n"
+    "             (каждая настройка подразумевает --table)\n"
     "  --help     показать эту справку\n"
     "  --version  показать версию\n";
 
@@ -34,13 +43,23 @@ int main(int argc, char* argv[]) {
   korvani::ConvertOptions options;
   bool options_done = false;
   std::vector<std::string> files;
-  for (const std::string& arg : korvani::command_line_arguments(argc, argv)) {
+  const std::vector<std::string> args = korvani::command_line_arguments(argc, argv);
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
     if (!options_done && arg == "--") {
       options_done = true;
     } else if (!options_done && arg == "--yes") {
       answer_yes = true;
     } else if (!options_done && arg == "--strict") {
       options.strict = true;
+    } else if (!options_done && arg == "--table") {
+      options.tables.table = true;
+    } else if (!options_done && korvani::is_table_option(arg)) {
+      std::string error = "нет значения " + arg;
+      if (i + 1 == args.size() || !korvani::take_table_option(arg, args[++i], options.tables, error)) {
+        std::cerr << "korvani-convert: " << error << "\n\n" << usage;
+        return usage_error;
+      }
     } else if (!options_done && arg == "--help") {
       std::cout << usage;
       return converted;

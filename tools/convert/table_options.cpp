@@ -1,0 +1,127 @@
+#include "tools/convert/table_options.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <charconv>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace korvani {
+
+namespace {
+
+std::string lowered(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return text;
+}
+
+template <typename T, std::size_t n>
+std::optional<T> look_up(const std::array<std::pair<std::string_view, T>, n>& words, const std::string& value) {
+  const std::string low = lowered(value);
+  for (const auto& [word, meaning] : words) {
+    if (word == low) return meaning;
+  }
+  return std::nullopt;
+}
+
+std::optional<int> whole_number(std::string_view text) {
+  int value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc{} || end != text.data() + text.size() || value < 0) return std::nullopt;
+  return value;
+}
+
+// "1,2,3,4": the columns of the name, X, Y and H from 1; "-" for the name numbers the points, for
+// H makes every height 0.
+std::optional<TableColumns> columns_from(const std::string& value) {
+  std::vector<std::string_view> items;
+  std::string_view rest = value;
+  for (;;) {
+    const std::size_t comma = rest.find(',');
+    items.push_back(rest.substr(0, comma));
+    if (comma == std::string_view::npos) break;
+    rest.remove_prefix(comma + 1);
+  }
+  if (items.size() != 4) return std::nullopt;
+  int columns[4];
+  for (std::size_t i = 0; i < 4; ++i) {
+    if (items[i] == "-" && (i == 0 || i == 3)) {
+      columns[i] = -1;
+      continue;
+    }
+    const std::optional<int> number = whole_number(items[i]);
+    if (!number || *number == 0) return std::nullopt;
+    columns[i] = *number - 1;
+  }
+  return TableColumns{columns[0], columns[1], columns[2], columns[3]};
+}
+
+}  // namespace
+
+TableSettings TableOptions::over(TableSettings proposed) const {
+  if (encoding) proposed.encoding = *encoding;
+  if (separator) proposed.separator = *separator;
+  if (decimal) proposed.decimal = *decimal;
+  if (columns) proposed.columns = *columns;
+  if (skip) proposed.skip = *skip;
+  return proposed;
+}
+
+bool is_table_option(const std::string& option) {
+  return option == "--encoding" || option == "--separator" || option == "--decimal" || option == "--columns" ||
+         option == "--skip";
+}
+
+bool take_table_option(const std::string& option, const std::string& value, TableOptions& options,
+                       std::string& error) {
+  static constexpr std::array<std::pair<std::string_view, TextEncoding>, 7> encodings = {{
+      {"utf-8", TextEncoding::utf8},
+      {"utf8", TextEncoding::utf8},
+      {"utf-16le", TextEncoding::utf16le},
+      {"utf-16be", TextEncoding::utf16be},
+      {"windows-1251", TextEncoding::windows1251},
+      {"cp1251", TextEncoding::windows1251},
+      {"ansi", TextEncoding::windows1251},
+  }};
+  static constexpr std::array<std::pair<std::string_view, Separator>, 8> separators = {{
+      {"tab", Separator::tab},
+      {"\t", Separator::tab},
+      {";", Separator::semicolon},
+      {"semicolon", Separator::semicolon},
+      {",", Separator::comma},
+      {"comma", Separator::comma},
+      {"space", Separator::spaces},
+      {" ", Separator::spaces},
+  }};
+  static constexpr std::array<std::pair<std::string_view, DecimalMark>, 4> decimals = {{
+      {".", DecimalMark::point},
+      {"point", DecimalMark::point},
+      {",", DecimalMark::comma},
+      {"comma", DecimalMark::comma},
+  }};
+  options.table = true;
+  bool known = true;
+  if (option == "--encoding") {
+    options.encoding = look_up(encodings, value);
+    known = options.encoding.has_value();
+  } else if (option == "--separator") {
+    options.separator = look_up(separators, value);
+    known = options.separator.has_value();
+  } else if (option == "--decimal") {
+    options.decimal = look_up(decimals, value);
+    known = options.decimal.has_value();
+  } else if (option == "--columns") {
+    options.columns = columns_from(value);
+    known = options.columns.has_value();
+  } else if (option == "--skip") {
+    options.skip = whole_number(value);
+    known = options.skip.has_value();
+  }
+  if (!known) error = "неверное значение " + option + " «" + value + "»";
+  return known;
+}
+
+}  // namespace korvani
