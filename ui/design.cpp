@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 #include "version.h"
@@ -84,6 +85,48 @@ std::vector<ControlDesign> guide_controls() {
   };
 }
 
+ControlDesign import_label(std::string_view name, Rect place, std::string caption) {
+  return {name, K::label, place, std::move(caption), no_tab, enabled, shown, FontRole::standard, no_wrap};
+}
+
+ControlDesign import_choice(std::string_view name, Rect place, int tab) {
+  return {name, K::choice, place, "", tab, enabled, shown, FontRole::standard, no_wrap};
+}
+
+ControlDesign import_pane(std::string_view name, Rect place, int tab) {
+  return {name, K::pane, place, "", tab, enabled, shown, FontRole::pane, no_wrap};
+}
+
+std::vector<ControlDesign> table_import_controls() {
+  return {
+      import_label("EncodingLabel", {8, 11, 70, 13}, "Кодировка:"),
+      import_choice("EncodingBox", {80, 8, 110, 21}, 0),
+      import_label("SeparatorLabel", {200, 11, 70, 13}, "Разделитель:"),
+      import_choice("SeparatorBox", {272, 8, 120, 21}, 1),
+      import_label("DecimalLabel", {402, 11, 92, 13}, "Десятичный знак:"),
+      import_choice("DecimalBox", {496, 8, 80, 21}, 2),
+      import_label("SkipLabel", {588, 11, 96, 13}, "Пропустить строк:"),
+      import_choice("SkipBox", {686, 8, 66, 21}, 3),
+      import_label("NameLabel", {8, 39, 70, 13}, "Имя точки:"),
+      import_choice("NameBox", {80, 36, 150, 21}, 4),
+      import_label("XLabel", {244, 39, 14, 13}, "X:"),
+      import_choice("XBox", {260, 36, 150, 21}, 5),
+      import_label("YLabel", {422, 39, 14, 13}, "Y:"),
+      import_choice("YBox", {438, 36, 150, 21}, 6),
+      import_label("HLabel", {600, 39, 14, 13}, "H:"),
+      import_choice("HBox", {616, 36, 136, 21}, 7),
+      import_label("TableLabel", {8, 66, 400, 13}, "Таблица (первые строки файла):"),
+      import_pane("TablePane", {8, 82, 744, 170}, 8),
+      import_label("PointsLabel", {8, 260, 360, 13}, "Список точек, который получится:"),
+      import_pane("PointsPane", {8, 276, 368, 220}, 9),
+      import_label("ErrorsLabel", {386, 260, 360, 13}, "Строки, которые не прочитаны:"),
+      import_pane("ErrorsPane", {384, 276, 368, 220}, 10),
+      {"ConvertButton", K::button, {572, 506, 100, 23}, "Преобразовать", 11, enabled, shown, FontRole::standard,
+       no_wrap},
+      {"CancelButton", K::button, {678, 506, 74, 23}, "Отмена", 12, enabled, shown, FontRole::standard, no_wrap},
+  };
+}
+
 }  // namespace
 
 const ControlDesign& WindowDesign::control(std::string_view wanted) const {
@@ -138,6 +181,12 @@ const WindowDesign& main_window_design() {
       480,
       true,
       controls};
+  return design;
+}
+
+const WindowDesign& table_import_design() {
+  static const std::vector<ControlDesign> controls = table_import_controls();
+  static const WindowDesign design{"TableImport", "Импорт таблицы", 760, 537, false, controls};
   return design;
 }
 

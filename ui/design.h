@@ -19,6 +19,7 @@ enum class ControlKind {
   file_name_field,  // an edit box with a browse button that opens the file-open dialog
   folder_field,     // an edit box with a browse button that opens the folder dialog
   pane,             // a read-only text pane
+  choice,           // a drop-down list of fixed choices
 };
 
 enum class FontRole { standard, pane };  // the interface font, or the panes' fixed-pitch font
@@ -67,6 +68,10 @@ const WindowDesign& main_window_design();
 const WindowDesign& guide_window_design();
 // The plan of the points: a resizable window with no controls, all of it drawn (plan_model.h).
 const WindowDesign& plan_window_design();
+
+// The import of a table («Импорт таблицы»): its settings as choices, the table, the point list
+// and the rows that cannot be read.
+const WindowDesign& table_import_design();
 
 // What one of the guide's pane buttons does: the pane it brings into view and where, and the
 // panes it sends home (hidden, at the home place the design gives them), in this order.

@@ -6,6 +6,7 @@
 #include "ui/click_table.h"
 #include "ui/control_enabling.h"
 #include "ui/design.h"
+#include "ui/table_import_behaviour.h"
 #include "pipeline/export.h"
 #include "pipeline/finding_texts.h"
 #include "pipeline/idx_writer.h"
@@ -78,8 +79,20 @@ void MainWindowBehaviour::run(Command command) {
 
 void MainWindowBehaviour::Button1Click() {
   run([this] {
-    if (load_point_list(state_, host_) == LoadResult::field_empty) surface_.set_focus("FileNameEdit1");
+    const LoadResult loaded = load_point_list(state_, host_);
+    if (loaded == LoadResult::field_empty) surface_.set_focus("FileNameEdit1");
+    if (loaded == LoadResult::table) import_table();
   });
+}
+
+void MainWindowBehaviour::import_table() {
+  // The import window holds the only reference to the bytes while it is open.
+  TableImportBehaviour import(state_.pending_table->bytes, state_.pending_table->settings);
+  if (surface_.import_table(import) && import.can_convert()) {
+    convert_pending_table(state_, import.settings());
+  } else {
+    cancel_pending_table(state_);
+  }
 }
 
 void MainWindowBehaviour::Button2Click() {

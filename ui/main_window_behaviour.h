@@ -38,6 +38,8 @@ class MainWindowBehaviour {
  private:
   void read_fields();
   void show_panes();
+  // The load found a table: the import window decides whether it is converted.
+  void import_table();
   void show_state();
   // Runs a command of the pipeline on the fields' names and shows what it left.
   template <typename Command>

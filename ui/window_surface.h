@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "pipeline/findings.h"
 #include "ui/geometry.h"
@@ -28,6 +29,17 @@ class WindowSurface {
   virtual void raise(std::string_view control) = 0;
 };
 
+class TableImportBehaviour;
+
+// The import window's surface: its choices, and closing it with the surveyor's answer.
+class TableImportSurface : public WindowSurface {
+ public:
+  // Fills a choice with its options, the chosen one shown.
+  virtual void set_choices(std::string_view control, const std::vector<std::string>& options, int chosen) = 0;
+  // Closes the window: converted says whether the table was converted or the import cancelled.
+  virtual void close_window(bool converted) = 0;
+};
+
 // The main window's surface can also show the guide and close itself.
 class MainWindowSurface : public WindowSurface {
  public:
@@ -38,6 +50,9 @@ class MainWindowSurface : public WindowSurface {
   virtual void show_plan(const PointList& points, const Findings& findings, const std::string& note) = 0;
   // Closes the main window, which ends the program.
   virtual void close_window() = 0;
+  // Shows the import window for the table and returns when it closes: true when the surveyor
+  // pressed «Преобразовать» (the import's settings are then the ones to convert with).
+  virtual bool import_table(TableImportBehaviour& import) = 0;
 };
 
 // The guide hides itself; it is not destroyed until the program ends.

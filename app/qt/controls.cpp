@@ -1,5 +1,6 @@
 #include "app/qt/controls.h"
 
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFontMetrics>
 #include <QLabel>
@@ -89,6 +90,11 @@ QWidget* make_control(QWidget* window, const ui::ControlDesign& design) {
       auto* pane = new PaneView(name, design.wraps, window);
       pane->setGeometry(to_qrect(design.place));
       return pane;
+    }
+    case ControlKind::choice: {
+      auto* box = new QComboBox(window);
+      box->setGeometry(to_qrect(design.place));
+      return box;
     }
   }
   throw std::logic_error("a control of an unknown kind");

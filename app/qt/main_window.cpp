@@ -1,5 +1,7 @@
 #include "app/qt/main_window.h"
 
+#include "app/qt/table_import_window.h"
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QScreen>
@@ -54,6 +56,11 @@ void TfMain::show_plan(const PointList& points, const Findings& findings, const 
 }
 
 void TfMain::close_window() { close(); }
+
+bool TfMain::import_table(ui::TableImportBehaviour& import) {
+  TableImportWindow window(this, import);
+  return window.exec() == QDialog::Accepted;
+}
 
 void TfMain::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);

@@ -31,6 +31,7 @@ class TfMain : public QWidget, public QtSurface<ui::MainWindowSurface> {
   void show_guide() override;
   void show_plan(const PointList& points, const Findings& findings, const std::string& note) override;
   void close_window() override;
+  bool import_table(ui::TableImportBehaviour& import) override;
 
   // The plan of the points; null until «План точек» is first clicked.
   PlanWindow* plan_window() const { return plan_; }

@@ -70,6 +70,9 @@ HWND create_control(HWND window, const ui::ControlDesign& design, int id) {
                              0, window, menu_id, instance, nullptr);
     case ControlKind::pane:
       return create_pane(window, id, design.wraps, design.initially_visible);
+    case ControlKind::choice:
+      return CreateWindowExW(0, L"COMBOBOX", L"", WS_CHILD | visible | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 0,
+                             0, 0, 0, window, menu_id, instance, nullptr);
   }
   throw std::logic_error("a control of an unknown kind");
 }

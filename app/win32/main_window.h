@@ -27,6 +27,7 @@ class MainWindow : public TopWindow, public Win32Surface<ui::MainWindowSurface> 
   void show_guide() override;
   void show_plan(const PointList& points, const Findings& findings, const std::string& note) override;
   void close_window() override;
+  bool import_table(ui::TableImportBehaviour& import) override;
 
   // The plan of the points; null until «План точек» is first clicked.
   PlanWindow* plan_window() const { return plan_.get(); }

@@ -3,6 +3,8 @@
 // can read the windows as a user would see them.
 
 #include <map>
+#include <optional>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -10,6 +12,7 @@
 #include <vector>
 
 #include "ui/design.h"
+#include "ui/table_import_behaviour.h"
 #include "ui/window_surface.h"
 
 namespace korvani::testing {
@@ -54,7 +57,7 @@ class RecordingSurface : public Surface {
     raised.push_back(std::string(name));
   }
 
- private:
+ protected:
   // A name the window does not have is a fault of the layer, not a control to invent.
   ControlState& find(std::string_view name) {
     return const_cast<ControlState&>(std::as_const(*this).find(name));
@@ -64,6 +67,19 @@ class RecordingSurface : public Surface {
     if (found == controls.end()) throw std::out_of_range("no control " + std::string(name));
     return found->second;
   }
+};
+
+class RecordingImportSurface : public RecordingSurface<ui::TableImportSurface> {
+ public:
+  RecordingImportSurface() : RecordingSurface(ui::table_import_design()) {}
+  std::map<std::string, std::pair<std::vector<std::string>, int>, std::less<>> choices;
+  std::optional<bool> converted;  // set when the window closed
+
+  void set_choices(std::string_view name, const std::vector<std::string>& options, int chosen) override {
+    find(name);  // the control must exist
+    choices[std::string(name)] = {options, chosen};
+  }
+  void close_window(bool converted_table) override { converted = converted_table; }
 };
 
 class RecordingMainSurface : public RecordingSurface<ui::MainWindowSurface> {
@@ -85,6 +101,18 @@ class RecordingMainSurface : public RecordingSurface<ui::MainWindowSurface> {
     plan_marked = findings.marked_points(points.size());
   }
   void close_window() override { ++closed; }
+
+  // The import window: the surveyor's part is played by import_answer, on the window's own
+  // recording surface; without one, the import is cancelled.
+  std::function<void(ui::TableImportBehaviour&, RecordingImportSurface&)> import_answer;
+  int imports_shown = 0;
+  bool import_table(ui::TableImportBehaviour& import) override {
+    ++imports_shown;
+    RecordingImportSurface window;
+    import.start(window);
+    if (import_answer) import_answer(import, window);
+    return window.converted.value_or(false);
+  }
 };
 
 class RecordingGuideSurface : public RecordingSurface<ui::GuideWindowSurface> {

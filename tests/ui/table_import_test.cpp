@@ -1,0 +1,131 @@
+// The import of a table as a surveyor meets it: the load opens the window with what was
+// recognised, every choice redoes the point list and the rows that cannot be read, and only
+// «Преобразовать» on a table that reads whole changes the main window.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/support/test_support.h"
+#include "tests/ui/recording_surface.h"
+#include "ui/main_window_behaviour.h"
+#include "ui/table_import_behaviour.h"
+
+namespace korvani {
+namespace {
+
+using testing::RecordingImportSurface;
+using testing::RecordingMainSurface;
+
+// A Russian spreadsheet's CSV: Windows-1251, ";", decimal commas, a header row.
+const std::string spreadsheet_csv =
+    "\xC8\xEC\xFF;X;Y;H\r\n"
+    "\xD2\xEE\xF7\xEA\xE0" "1;10,5;20,25;1\r\n"
+    "P2;11;21;2\r\n";
+
+class TableImportTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    window.start();
+    testing::write_file("good.txt", "1\r\np 1 2 3\r\n");
+    surface.type("FileNameEdit1", "good.txt");
+    window.click("Button1");  // a list loaded before the table
+    ASSERT_EQ(surface.imports_shown, 0) << "a point list never opens the import";
+    testing::write_file("table.csv", spreadsheet_csv);
+    surface.type("FileNameEdit1", "table.csv");
+  }
+
+  testing::TempDir dir;
+  RecordingMainSurface surface;
+  testing::ScriptedHost host;
+  ui::MainWindowBehaviour window{surface, host};
+};
+
+TEST_F(TableImportTest, ConvertPutsThePointListInTheSourceViewAndTheLoadGoesOn) {
+  surface.import_answer = [](ui::TableImportBehaviour& import, RecordingImportSurface& shown) {
+    EXPECT_EQ(shown.choices["EncodingBox"].second, 3) << "Windows-1251";
+    EXPECT_EQ(shown.choices["SeparatorBox"].first[static_cast<std::size_t>(shown.choices["SeparatorBox"].second)],
+              "«;» точка с запятой");
+    EXPECT_EQ(shown.choices["DecimalBox"].second, 1) << "comma";
+    EXPECT_EQ(shown.choices["SkipBox"].second, 1);
+    EXPECT_EQ(shown.choices["NameBox"].first[static_cast<std::size_t>(shown.choices["NameBox"].second)],
+              "столбец 1 (Имя)");
+    EXPECT_EQ(shown.choices["HBox"].first.front(), "нет");
+    EXPECT_EQ(shown["TablePane"].text,
+              "   1 пропущена: Имя    | X    | Y     | H\r\n"
+              "   2            Точка1 | 10,5 | 20,25 | 1\r\n"
+              "   3            P2     | 11   | 21    | 2\r\n");
+    EXPECT_EQ(shown["PointsPane"].text, "2\r\nТочка1 10.5 20.25 1\r\nP2 11 21 2\r\n");
+    EXPECT_EQ(shown["ErrorsPane"].text, "Все строки прочитаны, точек: 2.\r\n");
+    EXPECT_TRUE(shown["ConvertButton"].enabled);
+    import.click("ConvertButton");
+  };
+  window.click("Button1");
+
+  EXPECT_EQ(surface.imports_shown, 1);
+  EXPECT_EQ(surface["Memo1"].text, "2\r\nТочка1 10.5 20.25 1\r\nP2 11 21 2\r\n");
+  EXPECT_EQ(surface["FileNameEdit3"].text, "table.csv.idx");
+  EXPECT_TRUE(surface["Button3"].enabled);
+  EXPECT_FALSE(surface["Button2"].enabled);
+  EXPECT_EQ(window.state().source_line(3), 3u) << "the view's lines lead back to the table's";
+  EXPECT_FALSE(window.state().pending_table);
+  host.messages.clear();
+  window.click("Button3");
+  EXPECT_TRUE(host.errors.empty());
+  EXPECT_TRUE(window.state().enabled.prepare);
+  EXPECT_EQ(window.state().points.size(), 2u);
+}
+
+TEST_F(TableImportTest, ARowThatCannotBeReadHoldsConvertBackAndCancelChangesNothing) {
+  const std::string before = surface["Memo1"].text;
+  surface.import_answer = [](ui::TableImportBehaviour& import, RecordingImportSurface& shown) {
+    import.choose("DecimalBox", 0);  // decimal points: "10,5" no longer reads
+    EXPECT_EQ(shown["ErrorsPane"].text, "строка 2: в столбце 2 (X) «10,5» — не число при десятичной точке\r\n");
+    EXPECT_FALSE(shown["ConvertButton"].enabled);
+    import.click("ConvertButton");
+    EXPECT_FALSE(shown.converted) << "«Преобразовать» does nothing while a row cannot be read";
+    import.choose("DecimalBox", 1);
+    import.choose("HBox", 0);  // no heights
+    import.choose("NameBox", 0);  // points numbered
+    EXPECT_EQ(shown["PointsPane"].text, "2\r\n1 10.5 20.25 0\r\n2 11 21 0\r\n");
+    EXPECT_TRUE(shown["ConvertButton"].enabled);
+    import.click("CancelButton");
+    EXPECT_EQ(shown.converted, false);
+  };
+  window.click("Button1");
+
+  EXPECT_EQ(surface.imports_shown, 1);
+  EXPECT_EQ(surface["Memo1"].text, before);
+  EXPECT_EQ(surface["FileNameEdit3"].text, "good.txt.idx");
+  EXPECT_FALSE(window.state().pending_table);
+  EXPECT_TRUE(host.errors.empty());
+}
+
+TEST(TableImportChoices, EveryChoiceListsItsOptionsAndShowsTheChosenOne) {
+  const std::string bytes = "a;b;c\n1;2;3\n";
+  ui::TableImportBehaviour import(bytes, *recognise_table(bytes));
+  const struct {
+    const char* control;
+    std::vector<std::string> options;
+    int chosen;
+  } rows[] = {
+      {"EncodingBox", {"UTF-8", "UTF-16 LE", "UTF-16 BE", "Windows-1251"}, 0},
+      {"SeparatorBox", {"табуляция", "«;» точка с запятой", "«,» запятая", "пробелы"}, 1},
+      {"DecimalBox", {"точка", "запятая"}, 0},
+      {"NameBox", {"номер строки", "столбец 1", "столбец 2", "столбец 3"}, 0},
+      {"XBox", {"столбец 1", "столбец 2", "столбец 3"}, 0},
+      {"HBox", {"нет", "столбец 1", "столбец 2", "столбец 3"}, 3},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.control);
+    EXPECT_EQ(import.options(row.control), row.options);
+    EXPECT_EQ(import.chosen(row.control), row.chosen);
+  }
+  EXPECT_EQ(import.options("SkipBox").size(), 21u);
+  import.choose("XBox", 7);  // out of the list: ignored
+  EXPECT_EQ(import.chosen("XBox"), 0);
+}
+
+}  // namespace
+}  // namespace korvani

@@ -1,0 +1,54 @@
+#pragma once
+// The import window's behaviour: the recognised settings as choices the surveyor may change, the
+// table, the point list that will result and the rows that cannot be read, all redone on every
+// change; «Преобразовать» only while every row reads.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "pipeline/table_import.h"
+#include "ui/window_surface.h"
+
+namespace korvani::ui {
+
+class TableImportBehaviour {
+ public:
+  // bytes must outlive the behaviour.
+  TableImportBehaviour(std::string_view bytes, const TableSettings& proposed);
+
+  // Shows the settings and what they give; the surface is the window the front end opened.
+  void start(TableImportSurface& surface);
+  // The surveyor chose option index of a choice.
+  void choose(std::string_view control, int index);
+  void click(std::string_view control);
+
+  const TableSettings& settings() const { return settings_; }
+  const TableConversion& conversion() const { return conversion_; }
+  bool can_convert() const { return conversion_.error_count == 0 && conversion_.points > 0; }
+
+  // What the panes show, as text.
+  std::string table_text() const;
+  std::string points_text() const;
+  std::string errors_text() const;
+
+  // The options of a choice and which is chosen.
+  std::vector<std::string> options(std::string_view control) const;
+  int chosen(std::string_view control) const;
+
+  static constexpr std::size_t rows_shown = 20;    // of the table
+  static constexpr std::size_t points_shown = 200;  // of the point list
+
+ private:
+  void refresh();
+  int column_count() const;
+
+  std::string_view bytes_;
+  TableSettings settings_;
+  TableConversion conversion_;
+  std::vector<std::vector<std::string>> rows_;
+  PaneText table_pane_, points_pane_, errors_pane_;
+  TableImportSurface* surface_ = nullptr;
+};
+
+}  // namespace korvani::ui
