@@ -146,7 +146,8 @@ std::string_view Win32Controls::control_of_command(int id, bool& browse) const {
   const int index = id - (browse ? first_browse_id : first_control_id);
   if (index < 0 || index >= static_cast<int>(controls_.size())) return {};
   const Control& control = controls_[static_cast<std::size_t>(index)];
-  if (browse ? !control.browse : !ui::is_button(control.design->kind)) return {};
+  const bool answers = ui::is_button(control.design->kind) || control.design->kind == ControlKind::choice;
+  if (browse ? !control.browse : !answers) return {};
   return control.design->name;
 }
 
@@ -187,7 +188,9 @@ void Win32Controls::apply_dpi(UINT dpi) {
   pane_font_ = CreateFontIndirectW(&pane);
   for (Control& control : controls_) {
     const RECT r = scaled(control.place, dpi_);
-    SetWindowPos(control.handle, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
+    // A drop-down list's height is that of its list when open: room for a dozen choices.
+    const int list_room = control.design->kind == ControlKind::choice ? scaled(12 * 16, dpi_) : 0;
+    SetWindowPos(control.handle, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top + list_room,
                  SWP_NOZORDER | SWP_NOACTIVATE);
     if (control.browse) {
       SetWindowPos(control.browse, nullptr, r.right, r.top, scaled(ui::browse_button_width, dpi_), r.bottom - r.top,

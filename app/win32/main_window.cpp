@@ -1,11 +1,9 @@
 #include "app/win32/main_window.h"
 
 #include "app/win32/guide_window.h"
-#include "app/win32/host.h"
 #include "app/win32/own_host.h"
+#include "app/win32/table_import_window.h"
 #include "app/win32/window_messages.h"
-#include "pipeline/windows_text.h"
-#include "ui/table_import_behaviour.h"
 
 namespace korvani::win32 {
 
@@ -38,16 +36,8 @@ void MainWindow::show_plan(const PointList& points, const Findings& findings, co
 void MainWindow::close_window() { SendMessageW(handle(), WM_CLOSE, 0, 0); }
 
 bool MainWindow::import_table(ui::TableImportBehaviour& import) {
-  // Until this front end has the import window, the surveyor sees what was recognised and what
-  // it gives, and converts under those settings or leaves everything as it was.
-  std::string text = "Файл похож на таблицу: " + describe_table(import.settings()) + ".\n\n" + import.errors_text();
-  const std::wstring title = widen("Импорт таблицы");
-  if (!import.can_convert()) {
-    MessageBoxW(handle(), widen(text).c_str(), title.c_str(), Win32Host::warning_style);
-    return false;
-  }
-  text += "\nПреобразовать таблицу в список точек?";
-  return MessageBoxW(handle(), widen(text).c_str(), title.c_str(), Win32Host::question_style) == IDYES;
+  TableImportWindow window(handle(), import);
+  return window.run();
 }
 
 bool MainWindow::on_message(UINT message, WPARAM wparam, LPARAM lparam, LRESULT& result) {

@@ -1,0 +1,93 @@
+// The import window driven through its real controls with window messages: the load of a table
+// opens it over the main window, a choice in a drop-down list redoes what it shows, and
+// «Преобразовать» fills the main window's source view.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/win32/main_window.h"
+#include "app/win32/panes.h"
+#include "app/win32/table_import_window.h"
+#include "tests/support/test_support.h"
+#include "tests/win32/test_support.h"
+
+namespace korvani {
+namespace {
+
+using namespace testing::win32;
+
+const std::string spreadsheet_csv = "\xC8\xEC\xFF;X;Y;H\r\nP1;10,5;20,25;1\r\nP2;11;21;2\r\n";
+
+std::vector<std::string> rows_of(HWND pane) {
+  std::vector<std::string> rows;
+  const ui::PaneViewModel& model = win32::pane_interaction(pane)->model();
+  for (std::size_t row = 0; row < model.row_count(); ++row) rows.emplace_back(model.row_text(row));
+  return rows;
+}
+
+// Chooses an option of a drop-down list as a click in its list does: the selection changes and
+// the window hears of it.
+void choose(HWND window, HWND box, int option) {
+  SendMessageW(box, CB_SETCURSEL, static_cast<WPARAM>(option), 0);
+  SendMessageW(window, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(box), CBN_SELCHANGE), reinterpret_cast<LPARAM>(box));
+}
+
+TEST(TableImportWindowTest, ChoicesRedoThePointListAndConvertClosesIt) {
+  ui::TableImportBehaviour import(spreadsheet_csv, *recognise_table(spreadsheet_csv));
+  win32::TableImportWindow window(nullptr, import);
+  const win32::Win32Controls& controls = window.controls();
+  EXPECT_EQ(window_text_utf8(window.handle()), "Импорт таблицы");
+  EXPECT_EQ(SendMessageW(controls.handle("EncodingBox"), CB_GETCURSEL, 0, 0), 3) << "Windows-1251";
+  EXPECT_EQ(SendMessageW(controls.handle("HBox"), CB_GETCOUNT, 0, 0), 5) << "«нет» and four columns";
+
+  choose(window.handle(), controls.handle("HBox"), 0);
+  EXPECT_EQ(rows_of(controls.handle("PointsPane")),
+            (std::vector<std::string>{"2", "P1 10.5 20.25 0", "P2 11 21 0", ""}));
+  choose(window.handle(), controls.handle("DecimalBox"), 0);  // decimal points: "10,5" does not read
+  EXPECT_FALSE(IsWindowEnabled(controls.handle("ConvertButton")));
+  EXPECT_EQ(rows_of(controls.handle("ErrorsPane")).front(),
+            "строка 2: в столбце 2 (X) «10,5» — не число при десятичной точке");
+  choose(window.handle(), controls.handle("DecimalBox"), 1);
+  ASSERT_TRUE(IsWindowEnabled(controls.handle("ConvertButton")));
+
+  SendMessageW(controls.handle("ConvertButton"), BM_CLICK, 0, 0);
+  EXPECT_TRUE(window.closed());
+  EXPECT_EQ(import.settings().columns.h, TableColumns::none);
+}
+
+// The load runs the window's own loop until it closes; a timer plays the surveyor meanwhile.
+HWND import_window_seen = nullptr;
+void CALLBACK press_convert(HWND, UINT, UINT_PTR timer, DWORD) {
+  KillTimer(nullptr, timer);
+  import_window_seen = FindWindowW(nullptr, L"\u0418\u043C\u043F\u043E\u0440\u0442 \u0442\u0430\u0431\u043B\u0438\u0446\u044B");
+  if (!import_window_seen) return;
+  // Found by its caption, as a person finds it.
+  for (HWND child : children_of(import_window_seen)) {
+    if (window_text_utf8(child) == "Преобразовать") PostMessageW(child, BM_CLICK, 0, 0);
+  }
+}
+
+TEST(TableImportWindowTest, TheLoadOfATableOpensItOverTheMainWindow) {
+  testing::TempDir dir;
+  testing::write_file("table.csv", spreadsheet_csv);
+  testing::ScriptedHost host;
+  win32::MainWindow window(&host);
+  window.show(SW_SHOWNORMAL);
+  window.controls().set_text("FileNameEdit1", "table.csv");
+
+  import_window_seen = nullptr;
+  SetTimer(nullptr, 0, 50, press_convert);
+  SendMessageW(window.controls().handle("Button1"), BM_CLICK, 0, 0);
+
+  EXPECT_NE(import_window_seen, nullptr) << "no import window";
+  EXPECT_TRUE(IsWindowEnabled(window.handle())) << "the main window takes input again";
+  EXPECT_EQ(rows_of(window.controls().handle("Memo1")),
+            (std::vector<std::string>{"2", "P1 10.5 20.25 1", "P2 11 21 2", ""}));
+  EXPECT_TRUE(IsWindowEnabled(window.controls().handle("Button3")));
+  EXPECT_TRUE(host.errors.empty());
+}
+
+}  // namespace
+}  // namespace korvani
