@@ -71,11 +71,15 @@ void decode_utf16(std::string& text, std::string_view bytes, bool little_endian)
 }
 
 void decode_windows1251(std::string& text, std::string_view bytes) {
-  for (const char byte : bytes) {
-    const auto c = static_cast<unsigned char>(byte);
-    if (c < 0x80) {
-      text += byte;
-    } else if (c >= 0xC0) {
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    // Digits, separators and Latin letters, nearly all of a table, go over a run at a time.
+    std::size_t run_end = i;
+    while (run_end < bytes.size() && static_cast<unsigned char>(bytes[run_end]) < 0x80) ++run_end;
+    text.append(bytes.data() + i, run_end - i);
+    i = run_end;
+    if (i == bytes.size()) break;
+    const auto c = static_cast<unsigned char>(bytes[i]);
+    if (c >= 0xC0) {
       append_utf8(text, 0x0410 + (c - 0xC0));
     } else if (const char16_t letter = windows1251_high[c - 0x80]; letter != 0) {
       append_utf8(text, letter);
