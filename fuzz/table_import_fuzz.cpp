@@ -34,7 +34,9 @@ void check(std::string_view bytes, const korvani::TableSettings& settings) {
   require(conversion.errors.size() <= conversion.error_count, "errors kept are counted");
   std::size_t start = conversion.point_list.find("\r\n");
   require(start != std::string::npos, "a count line");
-  require(conversion.point_list.substr(0, start) == std::to_string(conversion.points), "the count line counts");
+  const std::string count_line = conversion.point_list.substr(0, start);
+  require(count_line.substr(count_line.find_first_not_of(' ')) == std::to_string(conversion.points),
+          "the count line counts");
   std::uint32_t lines = 0;
   for (start += 2; start < conversion.point_list.size();) {
     const std::size_t end = conversion.point_list.find("\r\n", start);

@@ -56,12 +56,15 @@ LoadResult load(MainState& state, Host& host, const SourceRoles& roles) {
   if (!roles.may_be_table) {
     state.source_view.load_from_file(name, FileOrigin::chosen_by_user);
   } else {
-    std::string bytes = read_file_bytes(name, FileOrigin::chosen_by_user);
-    if (const std::optional<TableSettings> settings = recognise_table(bytes)) {
+    // A point list is decoded as it is read; only a table is kept as bytes.
+    static_assert(PaneText::decided_by >= recognised_from);
+    std::optional<TableSettings> settings;
+    std::string bytes;
+    const auto is_table = [&](std::string_view start) { return (settings = recognise_table(start)).has_value(); };
+    if (!state.source_view.load_unless(name, FileOrigin::chosen_by_user, is_table, bytes)) {
       state.pending_table = PendingTable{name, std::move(bytes), *settings};
       return LoadResult::table;
     }
-    state.source_view.set_from_file_bytes(bytes);
   }
   state.replaced_lines = state.source_view.replaced_lines();
   state.source_lines.clear();  // the view holds the file's own lines

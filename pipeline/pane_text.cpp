@@ -4,9 +4,11 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <string_view>
 
 #include "pipeline/file_error.h"
 #include "pipeline/file_system.h"
+#include "pipeline/large_pages.h"
 #include "pipeline/utf8.h"
 
 namespace korvani {
@@ -88,16 +90,19 @@ std::size_t decode_onto(std::string& text, std::string_view bytes, bool last, Re
   return i;
 }
 
-// Reads the open file to its end, block by block, and decodes each block as it comes. The
-// undecided bytes at the end of a block (at most three) are moved in front of the next one.
-std::string decode_file(FileSystem& fs, Handle handle, ReplacedLines& replaced) {
+// Reads the open file to its end, block by block, and decodes each block as it comes, after
+// the bytes already read from it (first, which may be empty). The undecided bytes at the end of
+// a block (at most three) are moved in front of the next one.
+std::string decode_file(FileSystem& fs, Handle handle, ReplacedLines& replaced, std::string_view first = {}) {
   constexpr std::size_t carried_room = 4;
   auto buffer = std::make_unique<char[]>(carried_room + chunk_size);
   std::string text;
   // Room once for a big file, not a copy at every doubling; a lone LF grows into CR LF.
   const std::uint64_t size = fs.size_hint(handle);
-  if (size > 0 && size < text.max_size() / 2) text.reserve(static_cast<std::size_t>(size + size / 16));
-  std::size_t carried = 0;
+  if (size > 0 && size < text.max_size() / 2) reserve_large(text, static_cast<std::size_t>(size + size / 16));
+  const std::size_t first_decoded = decode_onto(text, first, false, replaced);
+  std::size_t carried = first.size() - first_decoded;
+  std::memcpy(buffer.get(), first.data() + first_decoded, carried);
   for (;;) {
     std::size_t got = 0;
     check(fs.read(handle, buffer.get() + carried, chunk_size, got));
@@ -109,6 +114,28 @@ std::string decode_file(FileSystem& fs, Handle handle, ReplacedLines& replaced) 
   }
   decode_onto(text, std::string_view(buffer.get(), carried), true, replaced);
   return text;
+}
+
+Handle open_for_loading(FileSystem& fs, const std::string& name, FileOrigin origin) {
+  Handle handle = 0;
+  const bool chosen = origin == FileOrigin::chosen_by_user;
+  if (const int result = chosen ? fs.open_read_shared(name, handle) : fs.open_read(name, handle); result != 0) {
+    throw FileError(result, "Unable to open file \"" + name + "\"");
+  }
+  return handle;
+}
+
+// Appends to bytes what is left of the open file.
+void read_rest(FileSystem& fs, Handle handle, std::string& bytes) {
+  const std::uint64_t size = fs.size_hint(handle);
+  if (size > bytes.size() && size < bytes.max_size() / 2) reserve_large(bytes, static_cast<std::size_t>(size) + chunk_size);
+  auto buffer = std::make_unique<char[]>(chunk_size);
+  for (;;) {
+    std::size_t got = 0;
+    check(fs.read(handle, buffer.get(), chunk_size, got));
+    if (got == 0) break;
+    bytes.append(buffer.get(), got);
+  }
 }
 
 }  // namespace
@@ -141,45 +168,44 @@ void PaneText::set_text(std::string text) {
   ++revision_;
 }
 
-namespace {
-
-Handle open_for_loading(FileSystem& fs, const std::string& name, FileOrigin origin) {
-  Handle handle = 0;
-  const bool chosen = origin == FileOrigin::chosen_by_user;
-  if (const int result = chosen ? fs.open_read_shared(name, handle) : fs.open_read(name, handle); result != 0) {
-    throw FileError(result, "Unable to open file \"" + name + "\"");
-  }
-  return handle;
-}
-
-}  // namespace
-
-std::string read_file_bytes(const std::string& name, FileOrigin origin) {
+bool PaneText::load_unless(const std::string& name, FileOrigin origin,
+                           const std::function<bool(std::string_view)>& read_otherwise, std::string& bytes) {
   FileSystem& fs = file_system();
   const Handle handle = open_for_loading(fs, name, origin);
-  std::string bytes;
+  std::string text;
+  std::vector<std::uint32_t> replaced_lines;
+  bool loaded = true;
   try {
-    const std::uint64_t size = fs.size_hint(handle);
-    if (size > 0 && size < bytes.max_size() / 2) bytes.reserve(static_cast<std::size_t>(size));
-    for (;;) {
-      const std::size_t at = bytes.size();
-      bytes.resize(at + chunk_size);
-      std::size_t got = 0;
-      check(fs.read(handle, bytes.data() + at, chunk_size, got));
-      bytes.resize(at + got);
-      if (got == 0) break;
+    std::string start;
+    start.reserve(decided_by);
+    auto buffer = std::make_unique<char[]>(chunk_size);
+    for (std::size_t got = 1; got > 0 && start.size() < decided_by;) {
+      check(fs.read(handle, buffer.get(), std::min(chunk_size, decided_by - start.size()), got));
+      start.append(buffer.get(), got);
+    }
+    if (read_otherwise(start)) {
+      loaded = false;
+      bytes = std::move(start);
+      read_rest(fs, handle, bytes);
+    } else {
+      ReplacedLines replaced(&replaced_lines);
+      text = decode_file(fs, handle, replaced, start);
     }
   } catch (...) {
     fs.close(handle);  // the failure that stopped the reading is the one reported
     throw;
   }
   check(fs.close(handle));
-  return bytes;
+  if (!loaded) return false;
+  text_ = std::move(text);
+  replaced_lines_ = std::move(replaced_lines);
+  ++revision_;
+  return true;
 }
 
 void PaneText::set_from_file_bytes(std::string_view bytes) {
   std::string text;
-  text.reserve(bytes.size() + bytes.size() / 16);
+  reserve_large(text, bytes.size() + bytes.size() / 16);
   std::vector<std::uint32_t> replaced_lines;
   ReplacedLines replaced(&replaced_lines);
   decode_onto(text, bytes, true, replaced);

@@ -3,6 +3,7 @@
 // the five pane operations. The windows display it; the commands work on it.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,8 +23,13 @@ class PaneText {
   // The whole file replaces the text: UTF-8 decoded (each ill-formed sequence shows as "?"),
   // every line end (CR LF, CR, LF) made CR LF. Throws "Unable to open file "name"" when it cannot.
   void load_from_file(const std::string& name, FileOrigin origin = FileOrigin::working_file);
-  // The same for a file's bytes already read (read_file_bytes): the view holds what a load of
-  // the file would show.
+  // The same, unless read_otherwise, given the file's start (its first decided_by bytes, or all
+  // of a shorter file), says the file is to be read some other way: then bytes gets all of the
+  // file's bytes, the view is unchanged, and the result is false.
+  bool load_unless(const std::string& name, FileOrigin origin,
+                   const std::function<bool(std::string_view)>& read_otherwise, std::string& bytes);
+  static constexpr std::size_t decided_by = 256 * 1024;
+  // The view holds what a load of a file of these bytes would show.
   void set_from_file_bytes(std::string_view bytes);
   // The lines (counted from 1) in which the last load_from_file showed bytes that are not
   // UTF-8 as "?", in order: a list saved in another encoding loses its letters there.
@@ -49,8 +55,5 @@ class PaneText {
 // The decoding of a loaded file: valid UTF-8 kept, each ill-formed sequence "?" (by the rule
 // of maximal subparts), line ends CR LF.
 std::string pane_text_from_bytes(std::string_view bytes);
-
-// The whole of a file's bytes, opened as load_from_file opens it; fails as it does.
-std::string read_file_bytes(const std::string& name, FileOrigin origin);
 
 }  // namespace korvani

@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstring>
 #include <string_view>
 
 #include "pipeline/findings.h"
+#include "pipeline/large_pages.h"
 #include "pipeline/parse_number.h"
+#include "pipeline/utf8.h"
 
 namespace korvani {
 
@@ -24,7 +27,12 @@ std::size_t space_at(std::string_view s, std::size_t i) {
   return 0;
 }
 
+// A byte that may end a space of space_at: nothing else needs a look when trimming.
+bool may_end_space(char c) { return c == ' ' || c == '\t' || c == '\xA0' || c == '\xAF' || c == '\x89'; }
+bool may_start_space(char c) { return c == ' ' || c == '\t' || c == '\xC2' || c == '\xE2'; }
+
 std::string_view trim(std::string_view s) {
+  if (s.empty() || (!may_start_space(s.front()) && !may_end_space(s.back()))) return s;
   std::size_t begin = 0;
   while (begin < s.size()) {
     const std::size_t n = space_at(s, begin);
@@ -52,8 +60,13 @@ class Lines {
   explicit Lines(std::string_view text) : text_(text) {}
   bool next(std::string_view& line, std::uint32_t& number) {
     if (at_ >= text_.size()) return false;
-    std::size_t end = at_;
-    while (end < text_.size() && text_[end] != '\n' && text_[end] != '\r') ++end;
+    // The next LF, then a CR before it (a line end of its own when not right before the LF).
+    const char* begin = text_.data() + at_;
+    const std::size_t left = text_.size() - at_;
+    const void* lf = std::memchr(begin, '\n', left);
+    const std::size_t lf_at = lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - begin) : left;
+    const void* cr = std::memchr(begin, '\r', lf_at);
+    const std::size_t end = at_ + (cr ? static_cast<std::size_t>(static_cast<const char*>(cr) - begin) : lf_at);
     line = text_.substr(at_, end - at_);
     number = ++number_;
     at_ = end;
@@ -139,7 +152,12 @@ class FieldSplitter {
       return end;
     }
     std::size_t end = start;
-    while (end < line.size() && !ends_field(line, end, mark)) ++end;
+    if (separator_ == Separator::spaces) {
+      while (end < line.size() && space_at(line, end) == 0) ++end;
+    } else if (start < line.size()) {
+      const void* found = std::memchr(line.data() + start, mark, line.size() - start);
+      end = found ? static_cast<std::size_t>(static_cast<const char*>(found) - line.data()) : line.size();
+    }
     fields_.push_back(trim(line.substr(start, end - start)));
     return end;
   }
@@ -153,60 +171,86 @@ bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 enum class NumberCheck { ok, not_number, out_of_range };
 
+// The run of digits in s from i: where it ends.
+std::size_t digits_end(std::string_view s, std::size_t i) {
+  while (i < s.size() && is_digit(s[i])) ++i;
+  return i;
+}
+
 // Reads a field as a number under the decimal mark: a sign, digits (grouped by threes with spaces
-// when grouped is allowed), the mark and digits, an exponent. out gets the number as the point
-// list writes it: the same digits, a decimal point, no grouping.
+// when grouped is allowed), the mark and digits, an exponent. The number goes onto the end of out
+// as the point list writes it: the same digits, a decimal point, no "+" and no grouping. On
+// failure out is as it was.
 NumberCheck table_number(std::string_view field, DecimalMark mark, bool grouped, std::string& out) {
-  out.clear();
+  // First the form, by places only; then the number goes out in one piece where it can.
   std::size_t i = 0;
-  if (i < field.size() && (field[i] == '-' || field[i] == '+')) {
-    if (field[i] == '-') out += '-';
-    ++i;
-  }
+  const bool plus = !field.empty() && field[0] == '+';
+  if (!field.empty() && (field[0] == '-' || plus)) ++i;
   std::size_t digits = 0;
-  std::size_t group = 0;
   bool grouping_seen = false;
-  while (i < field.size()) {
-    if (is_digit(field[i])) {
-      out += field[i++];
-      ++digits;
-      ++group;
-      continue;
-    }
-    const std::size_t space = grouped ? space_at(field, i) : 0;
-    if (space == 0 || group == 0 || group > 3 || (grouping_seen && group != 3)) break;
-    if (i + space >= field.size() || !is_digit(field[i + space])) break;
+  for (;;) {
+    const std::size_t end = digits_end(field, i);
+    const std::size_t group = end - i;
+    digits += group;
+    i = end;
+    if (grouping_seen && group != 3) return NumberCheck::not_number;
+    const std::size_t space = grouped && i < field.size() ? space_at(field, i) : 0;
+    if (space == 0) break;
+    if (group == 0 || group > 3 || i + space >= field.size() || !is_digit(field[i + space])) break;
     grouping_seen = true;
-    group = 0;
     i += space;
   }
-  if (grouping_seen && group != 3) return NumberCheck::not_number;
   const char decimal = mark == DecimalMark::comma ? ',' : '.';
+  std::size_t decimal_at = std::string_view::npos;
   if (i < field.size() && field[i] == decimal) {
-    out += '.';
-    ++i;
-    while (i < field.size() && is_digit(field[i])) {
-      out += field[i++];
-      ++digits;
-    }
+    decimal_at = i;
+    const std::size_t end = digits_end(field, i + 1);
+    digits += end - i - 1;
+    i = end;
   }
   if (digits == 0) return NumberCheck::not_number;
   bool exponent = false;
   if (i < field.size() && (field[i] == 'e' || field[i] == 'E')) {
     exponent = true;
-    out += field[i++];
-    if (i < field.size() && (field[i] == '-' || field[i] == '+')) out += field[i++];
-    const std::size_t start = i;
-    while (i < field.size() && is_digit(field[i])) out += field[i++];
-    if (i == start) return NumberCheck::not_number;
+    ++i;
+    if (i < field.size() && (field[i] == '-' || field[i] == '+')) ++i;
+    const std::size_t end = digits_end(field, i);
+    if (end == i) return NumberCheck::not_number;
+    i = end;
   }
   if (i != field.size()) return NumberCheck::not_number;
+
+  const std::size_t start = out.size();
+  const std::string_view number = field.substr(plus ? 1 : 0);
+  if (!grouping_seen) {
+    out.append(number);
+    if (decimal_at != std::string_view::npos) out[start + decimal_at - (plus ? 1 : 0)] = '.';
+  } else {
+    for (std::size_t k = 0; k < number.size(); ++k) {
+      const char c = number[k];
+      if (is_digit(c) || c == '-' || c == 'e' || c == 'E' || c == '+') {
+        out += c;
+      } else if (c == decimal) {
+        out += '.';
+      }  // the spaces between thousands go
+    }
+  }
   // Only a long number or an exponent can leave the range of a double.
-  if (exponent || out.size() > 300) {
+  if (exponent || out.size() - start > 300) {
     double value = 0;
-    if (parse_number(out, value) != NumberParse::ok) return NumberCheck::out_of_range;
+    if (parse_number(std::string_view(out).substr(start), value) != NumberParse::ok) {
+      out.resize(start);
+      return NumberCheck::out_of_range;
+    }
   }
   return NumberCheck::ok;
+}
+
+// The same check, for a field that is only looked at.
+bool reads_as_number(std::string_view field, DecimalMark mark, bool grouped) {
+  thread_local std::string scratch;
+  scratch.clear();
+  return table_number(field, mark, grouped, scratch) == NumberCheck::ok;
 }
 
 bool grouping_allowed(Separator separator) { return separator != Separator::spaces; }
@@ -356,7 +400,6 @@ Reading read_sample(const std::vector<SampleLine>& sample, Separator separator, 
   reading.separator = separator;
   reading.decimal = decimal;
   FieldSplitter splitter(separator);
-  std::string number;
   // The usual number of fields among the rows that hold two numbers.
   std::vector<int> counts;
   std::vector<std::vector<bool>> row_numbers;
@@ -365,8 +408,8 @@ Reading read_sample(const std::vector<SampleLine>& sample, Separator separator, 
     std::vector<bool> numbers(fields.size());
     int found = 0;
     for (std::size_t i = 0; i < fields.size(); ++i) {
-      numbers[i] = table_number(fields[i], decimal, false, number) == NumberCheck::ok ||
-                   (grouping_allowed(separator) && table_number(fields[i], decimal, true, number) == NumberCheck::ok);
+      numbers[i] = reads_as_number(fields[i], decimal, false) ||
+                   (grouping_allowed(separator) && reads_as_number(fields[i], decimal, true));
       found += numbers[i];
     }
     counts.push_back(found >= 2 ? static_cast<int>(fields.size()) : 0);
@@ -396,7 +439,7 @@ Reading read_sample(const std::vector<SampleLine>& sample, Separator separator, 
     for (std::size_t i = 0; i < static_cast<std::size_t>(usual); ++i) {
       if (!row_numbers[r][i]) reading.numeric[i] = false;
       reading.numbers += row_numbers[r][i];
-      if (row_numbers[r][i] && table_number(fields[i], decimal, false, number) != NumberCheck::ok) ++reading.grouped;
+      if (row_numbers[r][i] && !reads_as_number(fields[i], decimal, false)) ++reading.grouped;
     }
   }
   return reading;
@@ -430,9 +473,29 @@ std::string_view column_role_name(int role) {
 
 // Decodes only so much of the file's start as the first rows need.
 std::string decoded_start(std::string_view bytes, TextEncoding encoding) {
-  constexpr std::size_t start = 256 * 1024;
-  return decode_text(bytes.substr(0, std::min(bytes.size(), start)), encoding);
+  return decode_text(bytes.substr(0, std::min(bytes.size(), recognised_from)), encoding);
 }
+
+// Whether the line needs decoding before it is read: bytes of 0x80 and over that UTF-8 may
+// not take as they are.
+bool needs_decoding(std::string_view line, TextEncoding encoding) {
+  // Eight bytes at a time: nearly every line of a table is plain ASCII.
+  constexpr std::uint64_t high_bits = 0x8080808080808080ULL;
+  std::size_t i = 0;
+  bool high = false;
+  for (; i + 8 <= line.size() && !high; i += 8) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, line.data() + i, 8);
+    high = (word & high_bits) != 0;
+  }
+  for (; i < line.size() && !high; ++i) high = static_cast<unsigned char>(line[i]) >= 0x80;
+  if (!high) return false;
+  return encoding != TextEncoding::utf8 || utf8::valid_prefix(line) != line.size();
+}
+
+// The count line, the number right-aligned as a surveyor's list has it, in a field wide enough
+// for any count the text could hold: it is written once its rows are counted, in the room kept.
+std::size_t count_width(std::size_t bytes) { return std::max<std::size_t>(6, std::to_string(bytes).size()); }
 
 }  // namespace
 
@@ -446,6 +509,11 @@ std::optional<TableSettings> recognise_table(std::string_view bytes) {
   std::uint32_t number = 0;
   while (sample.size() < sample_lines && lines.next(line, number)) {
     if (!trim(line).empty()) sample.push_back({number, line});
+  }
+  // Where the start is cut, its last line may be only part of one.
+  const bool cut = bytes.size() >= recognised_from && !text.empty() && text.back() != '\n' && text.back() != '\r';
+  if (cut && sample.size() > 1 && sample.back().text.data() + sample.back().text.size() == text.data() + text.size()) {
+    sample.pop_back();
   }
   if (sample.empty()) return std::nullopt;
   if (encoding == TextEncoding::utf8 && reads_as_point_list(sample)) return std::nullopt;
@@ -484,24 +552,46 @@ std::optional<TableSettings> recognise_table(std::string_view bytes) {
 
 TableConversion convert_table(std::string_view bytes, const TableSettings& settings) {
   TableConversion result;
-  const std::string text = decode_text(bytes, settings.encoding);
-  std::string body;
-  body.reserve(text.size() + text.size() / 8);
+  // Text whose line ends are ASCII is split into lines first, and only a line with other bytes is
+  // decoded, into a buffer of its own: no copy of the whole file.
+  std::string decoded_whole;
+  std::string_view text = without_byte_order_mark(bytes, settings.encoding);
+  const bool by_line = is_ascii_based(settings.encoding);
+  if (!by_line) {
+    decode_text_into(decoded_whole, bytes, settings.encoding);
+    text = decoded_whole;
+  }
+  std::string decoded_line;
+  const std::size_t width = count_width(text.size());
+  std::string& body = result.point_list;
+  reserve_large(body, width + 2 + text.size() + text.size() / 8);
+  body.assign(width + 2, ' ');
   result.source_lines.push_back(0);
   const TableColumns& c = settings.columns;
   const int needed = std::max({c.name, c.x, c.y, c.h}) + 1;
   const bool grouped = grouping_allowed(settings.separator);
   FieldSplitter splitter(settings.separator);
-  std::string number;
   const auto fail = [&](std::uint32_t line, std::string reason) {
     if (result.errors.size() < TableConversion::errors_kept) result.errors.push_back({line, std::move(reason)});
     ++result.error_count;
   };
+  // Bytes the encoding cannot read are a row's fault, not a letter to pass on in silence.
+  constexpr std::string_view unreadable = "\xEF\xBF\xBD";
   Lines lines(text);
   std::string_view line;
   std::uint32_t line_number = 0;
   while (lines.next(line, line_number)) {
     if (line_number <= static_cast<std::uint32_t>(settings.skip)) continue;
+    const bool decode = by_line && needs_decoding(line, settings.encoding);
+    if (decode) {
+      decode_text_into(decoded_line, line, settings.encoding);
+      line = decoded_line;
+    }
+    if ((decode || !by_line) && line.find(unreadable) != std::string_view::npos) {
+      fail(line_number, "в строке байты, которые не читаются в кодировке " +
+                            std::string(encoding_name(settings.encoding)) + ": выберите другую кодировку");
+      continue;
+    }
     const auto& fields = splitter.split(line);
     if (std::all_of(fields.begin(), fields.end(), [](std::string_view f) { return f.empty(); })) continue;
     if (static_cast<int>(fields.size()) < needed) {
@@ -528,11 +618,8 @@ TableConversion convert_table(std::string_view bytes, const TableSettings& setti
         continue;
       }
       const std::string_view field = fields[static_cast<std::size_t>(column)];
-      const NumberCheck check = table_number(field, settings.decimal, grouped, number);
-      if (check == NumberCheck::ok) {
-        body += number;
-        continue;
-      }
+      const NumberCheck check = table_number(field, settings.decimal, grouped, body);
+      if (check == NumberCheck::ok) continue;
       read = false;
       std::string reason = "в столбце " + std::to_string(column + 1) + " (" + std::string(column_role_name(role)) +
                            ") «" + std::string(field) + "» — ";
@@ -543,7 +630,7 @@ TableConversion convert_table(std::string_view bytes, const TableSettings& setti
       } else {
         const DecimalMark other = settings.decimal == DecimalMark::point ? DecimalMark::comma : DecimalMark::point;
         reason += "не число";
-        if (table_number(field, other, grouped, number) == NumberCheck::ok) {
+        if (reads_as_number(field, other, grouped)) {
           reason += other == DecimalMark::comma ? " при десятичной точке" : " при десятичной запятой";
         }
       }
@@ -557,10 +644,9 @@ TableConversion convert_table(std::string_view bytes, const TableSettings& setti
     ++result.points;
     result.source_lines.push_back(line_number);
   }
-  const std::string count = std::to_string(result.points) + "\r\n";
-  result.point_list.reserve(count.size() + body.size());
-  result.point_list = count;
-  result.point_list += body;
+  const std::string count = std::to_string(result.points);
+  body.replace(width - count.size(), count.size(), count);
+  body.replace(width, 2, "\r\n");
   return result;
 }
 

@@ -42,7 +42,9 @@ struct TableSettings {
 // The settings under which the file reads as a table, or nothing when it is not one: a list
 // that reads as a point list as it is (its first entries are names and three numbers, in UTF-8),
 // or text in which no separator gives rows of the same fields with numbers in them.
+// Only the first recognised_from bytes are looked at; a file's start of that size is enough.
 std::optional<TableSettings> recognise_table(std::string_view bytes);
+inline constexpr std::size_t recognised_from = 256 * 1024;
 
 // A line of the file that is neither empty nor a point, and why.
 struct TableRowError {

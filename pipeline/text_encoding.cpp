@@ -23,7 +23,16 @@ constexpr char16_t windows1251_high[64] = {
     0x00A7, 0x0401, 0x00A9, 0x0404, 0x00AB, 0x00AC, 0x00AD, 0x00AE, 0x0407, 0x00B0, 0x00B1, 0x0406, 0x0456,
     0x0491, 0x00B5, 0x00B6, 0x00B7, 0x0451, 0x2116, 0x0454, 0x00BB, 0x0458, 0x0405, 0x0455, 0x0457};
 
+constexpr std::string_view replacement = "\xEF\xBF\xBD";  // U+FFFD
+constexpr std::size_t guessed_from = 64 * 1024;  // bytes at the start that decide the encoding
+
 bool starts_with(std::string_view bytes, std::string_view mark) { return bytes.substr(0, mark.size()) == mark; }
+
+// Well-formed UTF-8 as far as it goes: a letter that the end cuts short counts as well formed.
+bool reads_as_utf8(std::string_view bytes) {
+  const std::size_t valid = utf8::valid_prefix(bytes);
+  return valid == bytes.size() || utf8::sequence_at(bytes, valid).cut_by_end;
+}
 
 // Text without a mark whose zero bytes stand in every other place, as UTF-16 of Latin letters,
 // digits and punctuation does: at odd places little-endian, at even places big-endian.
@@ -41,7 +50,7 @@ void decode_utf8(std::string& text, std::string_view bytes) {
     text.append(bytes.data() + i, valid);
     i += valid;
     if (i == bytes.size()) break;
-    text += '?';
+    text += replacement;
     i += utf8::sequence_at(bytes, i).length;
   }
 }
@@ -62,12 +71,12 @@ void decode_utf16(std::string& text, std::string_view bytes, bool little_endian)
       append_utf8(text, 0x10000 + ((static_cast<char32_t>(unit) - 0xD800) << 10) + (unit_at(i + 2) - 0xDC00));
       i += 2;
     } else if (unit >= 0xD800 && unit < 0xE000) {
-      text += '?';
+      text += replacement;
     } else {
       append_utf8(text, unit);
     }
   }
-  if (i < bytes.size()) text += '?';  // half a unit at the end
+  if (i < bytes.size()) text += replacement;  // half a unit at the end
 }
 
 void decode_windows1251(std::string& text, std::string_view bytes) {
@@ -84,7 +93,7 @@ void decode_windows1251(std::string& text, std::string_view bytes) {
     } else if (const char16_t letter = windows1251_high[c - 0x80]; letter != 0) {
       append_utf8(text, letter);
     } else {
-      text += '?';
+      text += replacement;
     }
   }
 }
@@ -115,12 +124,12 @@ TextEncoding guess_encoding(std::string_view bytes) {
   if (starts_with(bytes, utf16be_mark)) return TextEncoding::utf16be;
   if (zero_bytes_in(bytes, 1)) return TextEncoding::utf16le;
   if (zero_bytes_in(bytes, 0)) return TextEncoding::utf16be;
-  if (utf8::valid_prefix(bytes) == bytes.size()) return TextEncoding::utf8;
+  if (reads_as_utf8(bytes.substr(0, guessed_from))) return TextEncoding::utf8;
   return TextEncoding::windows1251;
 }
 
-std::string decode_text(std::string_view bytes, TextEncoding encoding) {
-  std::string text;
+void decode_text_into(std::string& text, std::string_view bytes, TextEncoding encoding) {
+  text.clear();
   switch (encoding) {
     case TextEncoding::utf8:
       if (starts_with(bytes, utf8_mark)) bytes.remove_prefix(utf8_mark.size());
@@ -140,7 +149,21 @@ std::string decode_text(std::string_view bytes, TextEncoding encoding) {
       decode_windows1251(text, bytes);
       break;
   }
+}
+
+std::string decode_text(std::string_view bytes, TextEncoding encoding) {
+  std::string text;
+  decode_text_into(text, bytes, encoding);
   return text;
+}
+
+std::string_view without_byte_order_mark(std::string_view bytes, TextEncoding encoding) {
+  const std::string_view mark = encoding == TextEncoding::utf8      ? utf8_mark
+                                : encoding == TextEncoding::utf16le ? utf16le_mark
+                                : encoding == TextEncoding::utf16be ? utf16be_mark
+                                                                    : std::string_view{};
+  if (!mark.empty() && starts_with(bytes, mark)) bytes.remove_prefix(mark.size());
+  return bytes;
 }
 
 std::string_view encoding_name(TextEncoding encoding) {

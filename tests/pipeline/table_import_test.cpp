@@ -44,31 +44,31 @@ const FileCase file_cases[] = {
      "\xCF\xF3\xED\xEA\xF2 1;2\xA0" "254\xA0" "100,125;6 512 300,5;101,3\r\n"
      "\xCF\xF3\xED\xEA\xF2 2;2254105,000;6512310,000;99,875\r\n",
      TableSettings{E::windows1251, S::semicolon, D::comma, 1, {0, 1, 2, 3}},
-     "2\r\nПункт 1 2254100.125 6512300.5 101.3\r\nПункт 2 2254105.000 6512310.000 99.875\r\n"},
+     "     2\r\nПункт 1 2254100.125 6512300.5 101.3\r\nПункт 2 2254105.000 6512310.000 99.875\r\n"},
     {"a spreadsheet's Unicode text: UTF-16 LE with its mark, tabs",
      utf16(u"Точка\tX\tY\tH\r\nА1\t10,5\t20,25\t1\r\nА2\t11\t21\t2\r\n", true),
      TableSettings{E::utf16le, S::tab, D::comma, 1, {0, 1, 2, 3}},
-     "2\r\nА1 10.5 20.25 1\r\nА2 11 21 2\r\n"},
+     "     2\r\nА1 10.5 20.25 1\r\nА2 11 21 2\r\n"},
     {"UTF-16 BE",
      utf16(u"N\tE\tName\r\n5.5\t6.5\tp\r\n", false),
      TableSettings{E::utf16be, S::tab, D::point, 1, {2, 0, 1, none}},
-     "1\r\np 5.5 6.5 0\r\n"},
+     "     1\r\np 5.5 6.5 0\r\n"},
     {"a CAD or GIS export: UTF-8, \",\", decimal points, quoted names, H before X",
      "id,Z,Easting,Northing\n\"Pole, north\",12.5,300.25,400.75\n\"Say \"\"hi\"\"\",1,2,3\n",
      TableSettings{E::utf8, S::comma, D::point, 1, {0, 3, 2, 1}},
-     "2\r\nPole, north 400.75 300.25 12.5\r\nSay \"hi\" 3 2 1\r\n"},
+     "     2\r\nPole, north 400.75 300.25 12.5\r\nSay \"hi\" 3 2 1\r\n"},
     {"a list typed in Notepad and saved as ANSI: Windows-1251 with its count line",
      "3\r\n\xD0\xE5\xEF" "1 100.0 200.0 1.0\r\n\xD0\xE5\xEF" "2 101.5 201.5 2.0\r\n\xD1\xF2 102 202 3\r\n",
      TableSettings{E::windows1251, S::spaces, D::point, 1, {0, 1, 2, 3}},
-     "3\r\nРеп1 100.0 200.0 1.0\r\nРеп2 101.5 201.5 2.0\r\nСт 102 202 3\r\n"},
+     "     3\r\nРеп1 100.0 200.0 1.0\r\nРеп2 101.5 201.5 2.0\r\nСт 102 202 3\r\n"},
     {"three numbers without names or header: numbered by row",
      "1,5;2,5;3\n4;5;6,75\n",
      TableSettings{E::utf8, S::semicolon, D::comma, 0, {row_number, 0, 1, 2}},
-     "2\r\n1 1.5 2.5 3\r\n2 4 5 6.75\r\n"},
+     "     2\r\n1 1.5 2.5 3\r\n2 4 5 6.75\r\n"},
     {"a title and a blank line before the header; a blank row between points",
      "Объект Север\n\nИмя;Х;У\np1;1,5;2\n\np2;3;4\n",
      TableSettings{E::utf8, S::semicolon, D::comma, 3, {0, 1, 2, none}},
-     "2\r\np1 1.5 2 0\r\np2 3 4 0\r\n"},
+     "     2\r\np1 1.5 2 0\r\np2 3 4 0\r\n"},
     {"a point list as the program reads it stays one", "2\r\np1 1.5 2.5 3.5\r\np2 4 5 6\r\n", std::nullopt, ""},
     {"with a UTF-8 mark too", "\xEF\xBB\xBF" "1\np1 1 2 3\n", std::nullopt, ""},
     {"a point list whose third entry has a decimal comma: a fault, not a table",
@@ -108,10 +108,11 @@ TEST(TableImport, EveryRowThatCannotBeReadIsNamedWithItsLineAndReason) {
       "p7;1;2;1e999\n"              // 8: too large
       "p8;12 34;2;3\n"              // 9: a space that is not grouping by thousands
       " ; ; ; \n"                   // 10: nothing in it: skipped
-      "p9;1 234 567,5;-2;+3\n";     // 11: a point
+      "p9;1 234 567,5;-2;+3\n"      // 11: a point
+      "\xD2;1;2;3\n";               // 12: a byte that is not UTF-8
   const TableSettings settings{E::utf8, S::semicolon, D::comma, 1, {0, 1, 2, 3}};
   const TableConversion conversion = convert_table(bytes, settings);
-  EXPECT_EQ(conversion.point_list, "2\r\np1 1.5 2 3\r\np9 1234567.5 -2 3\r\n");
+  EXPECT_EQ(conversion.point_list, "     2\r\np1 1.5 2 3\r\np9 1234567.5 -2 3\r\n");
   EXPECT_EQ(conversion.source_lines, (std::vector<std::uint32_t>{0, 2, 11}));
   const std::vector<std::pair<std::uint32_t, std::string>> expected = {
       {3, "полей в строке: 3, а нужно не меньше 4"},
@@ -121,6 +122,7 @@ TEST(TableImport, EveryRowThatCannotBeReadIsNamedWithItsLineAndReason) {
       {7, "в столбце 3 (Y) пусто"},
       {8, "в столбце 4 (H) «1e999» — число вне пределов"},
       {9, "в столбце 2 (X) «12 34» — не число"},
+      {12, "в строке байты, которые не читаются в кодировке UTF-8: выберите другую кодировку"},
   };
   ASSERT_EQ(conversion.errors.size(), expected.size());
   EXPECT_EQ(conversion.error_count, expected.size());
@@ -137,14 +139,14 @@ TEST(TableImport, AMillionBadRowsKeepTheFirstThousandAndCountAll) {
   EXPECT_EQ(conversion.error_count, 5000u);
   EXPECT_EQ(conversion.errors.size(), TableConversion::errors_kept);
   EXPECT_EQ(conversion.errors.back().line, TableConversion::errors_kept);
-  EXPECT_EQ(conversion.point_list, "0\r\n");
+  EXPECT_EQ(conversion.point_list, "     0\r\n");
 }
 
 TEST(TableImport, SettingsTheSurveyorChangesAreTheOnesUsed) {
   const std::string bytes = "Имя;X;Y;H\np1;1;2;3\n";
   TableSettings settings = *recognise_table(bytes);
   settings.columns = {row_number, 2, 1, none};
-  EXPECT_EQ(convert_table(bytes, settings).point_list, "1\r\n1 2 1 0\r\n");
+  EXPECT_EQ(convert_table(bytes, settings).point_list, "     1\r\n1 2 1 0\r\n");
   EXPECT_EQ(describe_table(settings),
             "UTF-8, разделитель «;», десятичная точка, пропустить строк: 1, столбцы: имя — номер строки, X 3, Y 2, H — нет");
   EXPECT_EQ(table_header(bytes, settings), (std::vector<std::string>{"Имя", "X", "Y", "H"}));
@@ -167,16 +169,18 @@ TEST(TextEncoding, EachEncodingIsGuessedAndDecoded) {
       {"UTF-16 BE with its mark", utf16(u"Я1", false), E::utf16be, "Я1"},
       {"UTF-16 LE without a mark", std::string("p\0;\0" "1\0" "2\0", 8), E::utf16le, "p;12"},
       {"UTF-16 with a lone surrogate and half a unit", std::string("\xFF\xFE" "\x00\xD8" "A\x00" "B", 7), E::utf16le,
-       "?A?"},
+       "\uFFFDA\uFFFD"},
       {"Windows-1251: letters, Ё, №, the no-break space; 0x98 is unassigned",
-       "\xC0\xDF\xE0\xFF\xA8\xB8\xB9\xA0\x98", E::windows1251, "АЯаяЁё№\u00A0?"},
+       "\xC0\xDF\xE0\xFF\xA8\xB8\xB9\xA0\x98", E::windows1251, "АЯаяЁё№\u00A0\uFFFD"},
+      {"UTF-8 that a later byte breaks is guessed from its start",
+       std::string(70000, 'a') + "\xFF", E::utf8, std::string(70000, 'a') + "\uFFFD"},
   };
   for (const DecodeCase& c : cases) {
     SCOPED_TRACE(c.why);
     EXPECT_EQ(encoding_name(guess_encoding(c.bytes)), encoding_name(c.guessed));
     EXPECT_EQ(decode_text(c.bytes, c.guessed), c.text);
   }
-  EXPECT_EQ(decode_text("a\xFF" "b", E::utf8), "a?b") << "UTF-8 chosen for bytes that are not";
+  EXPECT_EQ(decode_text("a\xFF" "b", E::utf8), "a\uFFFDb") << "UTF-8 chosen for bytes that are not";
 }
 
 }  // namespace

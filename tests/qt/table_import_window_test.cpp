@@ -41,7 +41,7 @@ TEST(TableImportWindowTest, TheLoadOpensItAndConvertFillsTheSourceView) {
     emit heights->activated(0);  // «нет», as a click in the list would choose it
     const auto* points = dialog->findChild<PaneView*>("PointsPane");
     ASSERT_NE(points, nullptr);
-    EXPECT_EQ(points->plain_text().toStdString(), "2\nP1 10.5 20.25 0\nP2 11 21 0\n");
+    EXPECT_EQ(points->plain_text().toStdString(), "     2\nP1 10.5 20.25 0\nP2 11 21 0\n");
     if (const char* shot = std::getenv("KORVANI_SCREENSHOT_DIR")) {
       dialog->grab().save(QString::fromUtf8(shot) + "/table_import.png");
     }
@@ -50,7 +50,7 @@ TEST(TableImportWindowTest, TheLoadOpensItAndConvertFillsTheSourceView) {
   QTest::mouseClick(window.Button1, Qt::LeftButton);
 
   EXPECT_TRUE(seen);
-  EXPECT_EQ(window.Memo1->plain_text().toStdString(), "2\nP1 10.5 20.25 0\nP2 11 21 0\n");
+  EXPECT_EQ(window.Memo1->plain_text().toStdString(), "     2\nP1 10.5 20.25 0\nP2 11 21 0\n");
   EXPECT_TRUE(window.Button3->isEnabled());
   EXPECT_TRUE(host.errors.empty());
 }

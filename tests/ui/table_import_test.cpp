@@ -56,7 +56,7 @@ TEST_F(TableImportTest, ConvertPutsThePointListInTheSourceViewAndTheLoadGoesOn) 
               "   1 пропущена: Имя    | X    | Y     | H\r\n"
               "   2            Точка1 | 10,5 | 20,25 | 1\r\n"
               "   3            P2     | 11   | 21    | 2\r\n");
-    EXPECT_EQ(shown["PointsPane"].text, "2\r\nТочка1 10.5 20.25 1\r\nP2 11 21 2\r\n");
+    EXPECT_EQ(shown["PointsPane"].text, "     2\r\nТочка1 10.5 20.25 1\r\nP2 11 21 2\r\n");
     EXPECT_EQ(shown["ErrorsPane"].text, "Все строки прочитаны, точек: 2.\r\n");
     EXPECT_TRUE(shown["ConvertButton"].enabled);
     import.click("ConvertButton");
@@ -64,7 +64,7 @@ TEST_F(TableImportTest, ConvertPutsThePointListInTheSourceViewAndTheLoadGoesOn) 
   window.click("Button1");
 
   EXPECT_EQ(surface.imports_shown, 1);
-  EXPECT_EQ(surface["Memo1"].text, "2\r\nТочка1 10.5 20.25 1\r\nP2 11 21 2\r\n");
+  EXPECT_EQ(surface["Memo1"].text, "     2\r\nТочка1 10.5 20.25 1\r\nP2 11 21 2\r\n");
   EXPECT_EQ(surface["FileNameEdit3"].text, "table.csv.idx");
   EXPECT_TRUE(surface["Button3"].enabled);
   EXPECT_FALSE(surface["Button2"].enabled);
@@ -88,7 +88,7 @@ TEST_F(TableImportTest, ARowThatCannotBeReadHoldsConvertBackAndCancelChangesNoth
     import.choose("DecimalBox", 1);
     import.choose("HBox", 0);  // no heights
     import.choose("NameBox", 0);  // points numbered
-    EXPECT_EQ(shown["PointsPane"].text, "2\r\n1 10.5 20.25 0\r\n2 11 21 0\r\n");
+    EXPECT_EQ(shown["PointsPane"].text, "     2\r\n1 10.5 20.25 0\r\n2 11 21 0\r\n");
     EXPECT_TRUE(shown["ConvertButton"].enabled);
     import.click("CancelButton");
     EXPECT_EQ(shown.converted, false);

@@ -44,7 +44,7 @@ TEST(TableImportWindowTest, ChoicesRedoThePointListAndConvertClosesIt) {
 
   choose(window.handle(), controls.handle("HBox"), 0);
   EXPECT_EQ(rows_of(controls.handle("PointsPane")),
-            (std::vector<std::string>{"2", "P1 10.5 20.25 0", "P2 11 21 0", ""}));
+            (std::vector<std::string>{"     2", "P1 10.5 20.25 0", "P2 11 21 0", ""}));
   choose(window.handle(), controls.handle("DecimalBox"), 0);  // decimal points: "10,5" does not read
   EXPECT_FALSE(IsWindowEnabled(controls.handle("ConvertButton")));
   EXPECT_EQ(rows_of(controls.handle("ErrorsPane")).front(),
@@ -84,7 +84,7 @@ TEST(TableImportWindowTest, TheLoadOfATableOpensItOverTheMainWindow) {
   EXPECT_NE(import_window_seen, nullptr) << "no import window";
   EXPECT_TRUE(IsWindowEnabled(window.handle())) << "the main window takes input again";
   EXPECT_EQ(rows_of(window.controls().handle("Memo1")),
-            (std::vector<std::string>{"2", "P1 10.5 20.25 1", "P2 11 21 2", ""}));
+            (std::vector<std::string>{"     2", "P1 10.5 20.25 1", "P2 11 21 2", ""}));
   EXPECT_TRUE(IsWindowEnabled(window.controls().handle("Button3")));
   EXPECT_TRUE(host.errors.empty());
 }
