@@ -142,11 +142,13 @@ void read_rest(FileSystem& fs, Handle handle, std::string& bytes) {
 
 std::string pane_text_from_bytes(std::string_view bytes) {
   std::string text;
-  text.reserve(bytes.size() + bytes.size() / 16);
+  reserve_large(text, bytes.size() + bytes.size() / 16);
   ReplacedLines unnoted(nullptr);
   decode_onto(text, bytes, true, unnoted);
   return text;
 }
+
+void PaneText::reserve(std::size_t bytes) { reserve_large(text_, bytes); }
 
 void PaneText::clear() {
   text_.clear();

@@ -38,7 +38,7 @@ class PaneText {
   void save_to_file(const std::string& name) const;
   const std::string& whole_text() const { return text_; }
   // Room for a text of that many bytes, so a big text is built without being moved as it grows.
-  void reserve(std::size_t bytes) { text_.reserve(bytes); }
+  void reserve(std::size_t bytes);
 
   // Counts every change, so a window can tell whether its widget needs refreshing.
   std::uint64_t revision() const { return revision_; }

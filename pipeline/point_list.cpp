@@ -1,5 +1,7 @@
 #include "pipeline/point_list.h"
 
+#include "pipeline/large_pages.h"
+
 namespace korvani {
 
 void PointList::add(std::string_view name, double x, double y, double z, std::uint32_t line) {
@@ -16,7 +18,8 @@ void PointList::add(std::string_view name, double x, double y, double z, std::ui
 
 void PointList::reserve(std::size_t points, std::size_t name_bytes) {
   points_.reserve(points);
-  names_.reserve(name_bytes);
+  prefer_large_pages(points_.data(), points_.capacity() * sizeof(points_[0]));
+  reserve_large(names_, name_bytes);
 }
 
 void PointList::clear() {
