@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # korvani-convert against a one-pass awk script (bench/idx.awk) that writes the same IDX bytes.
 #
-#   bash bench/convert_vs_awk.sh [POINTS] [RUNS]
+#   bash bench/convert_vs_awk.sh [POINTS] [RUNS] [NAMES]
 #
 # POINTS (default 1000000) points are generated as a surveyor's export looks: a count line, then
 # "name X Y Z" with names of one to eight bytes, indents and gaps of varied width, and numbers
@@ -19,6 +19,9 @@ here=$(cd "$(dirname "$0")" && pwd)
 root=$(dirname "$here")
 points=${1:-1000000}
 runs=${2:-7}
+# NAMES: "random" (default; names of one to eight bytes, so many clash or repeat and the checks
+# warn of them) or "distinct" (names that differ in their first five bytes: no warning of names).
+names=${3:-random}
 convert=$(realpath "${KORVANI_CONVERT:-$root/build-speed/tools/convert/korvani-convert}")
 awk_script="$here/idx.awk"
 [[ -x /usr/bin/time ]] || { echo "needs /usr/bin/time (apt-get install time)" >&2; exit 2; }
@@ -32,12 +35,20 @@ awk -f "$awk_script" "$root/ui/guide_texts/sample_points.txt" >sample.idx
 sed 's/$/\r/' "$root/ui/guide_texts/sample_idx.txt" | cmp -s - sample.idx ||
   { echo "idx.awk differs from the sample IDX" >&2; exit 1; }
 
-awk -v n="$points" 'BEGIN {
+awk -v n="$points" -v names="$names" 'BEGIN {
   srand(20261216)
   printf "%6d\n", n
+  digits = "ABCDEFGHJKLMNPQRSTabcdefpq0123456789"
   for (i = 1; i <= n; i++) {
     len = 1 + int(rand() * 8); name = ""
-    for (k = 0; k < len; k++) name = name substr("ABCDEFGHJKLMNPQRSTabcdefpq0123456789", 1 + int(rand() * 36), 1)
+    for (k = 0; k < len; k++) name = name substr(digits, 1 + int(rand() * 36), 1)
+    if (names == "distinct") {
+      # the point number in five letters of base 36, then the random tail: unique in five bytes
+      name = ""
+      v = i
+      for (k = 0; k < 5; k++) { name = substr(digits, 1 + v % 36, 1) name; v = int(v / 36) }
+      name = name substr("xyz", 1, int(rand() * 4))
+    }
     d = int(rand() * 4); scale = 10 ^ d
     x = int(rand() * 9000000 * scale) / scale + 100000
     y = int(rand() * 9000000 * scale) / scale + 100000
@@ -53,6 +64,7 @@ awk -f "$awk_script" points.txt >awk.idx
 "$convert" --yes points.txt >/dev/null 2>&1
 cmp -s awk.idx points.txt.idx || { echo "idx.awk and korvani-convert differ on the list" >&2; exit 1; }
 echo "idx.awk writes korvani-convert's bytes on the list"
+echo "korvani-convert warns $("$convert" --yes points.txt 2>&1 >/dev/null | grep -c 'предупреждение' || true) times"
 
 now() { echo "${EPOCHREALTIME/,/.}"; }
 median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }

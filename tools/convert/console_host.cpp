@@ -20,8 +20,17 @@ void ConsoleHost::report_error(const std::string& message) {
   errors_ << ": " << with_full_stop(message) << '\n';
 }
 
-void ConsoleHost::warn(std::uint32_t line, const std::string& text) {
-  errors_ << file_ << ':' << line << ": предупреждение: " << text << '\n';
+void ConsoleHost::warn(const std::vector<WarningLine>& warnings) {
+  std::string lines;
+  for (const WarningLine& warning : warnings) {
+    lines += file_;
+    lines += ':';
+    lines += std::to_string(warning.line);
+    lines += ": предупреждение: ";
+    lines += warning.text;
+    lines += '\n';
+  }
+  errors_ << lines;
 }
 
 void ConsoleHost::note(const std::string& text) { errors_ << file_ << ": " << text << '\n'; }

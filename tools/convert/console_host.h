@@ -4,7 +4,9 @@
 #include <cstdint>
 #include <iosfwd>
 #include <string>
+#include <vector>
 
+#include "pipeline/finding_texts.h"
 #include "pipeline/host.h"
 
 namespace korvani {
@@ -22,8 +24,9 @@ class ConsoleHost : public Host {
     file_ = file;
     failed_line_ = failed_line;
   }
-  // A warning about the file's line: "FILE:LINE: предупреждение: text".
-  void warn(std::uint32_t line, const std::string& text);
+  // A warning about each of the file's lines: "FILE:LINE: предупреждение: text", written out
+  // at once (standard error takes each write as it comes, and there may be a hundred thousand).
+  void warn(const std::vector<WarningLine>& warnings);
   // A note about the file: "FILE: text".
   void note(const std::string& text);
   // The file's line cannot be read: "FILE:LINE: text"; the file has failed.

@@ -42,7 +42,7 @@ bool run_step(ConsoleHost& host, const std::function<bool()>& step) {
 // is built, which is when the memory is at its peak.
 bool warn_of_findings(MainState& state, ConsoleHost& host, const ConvertOptions& options) {
   const std::vector<WarningLine> warnings = warning_lines(state.points, state.findings);
-  for (const WarningLine& warning : warnings) host.warn(warning.line, warning.text);
+  host.warn(warnings);
   state.points = PointList{};
   state.findings = Findings{};
   return !(options.strict && !warnings.empty());
