@@ -24,24 +24,14 @@ void GuideWindow::show_in_front() {
   SetActiveWindow(handle());
 }
 
-bool GuideWindow::on_message(UINT message, WPARAM wparam, LPARAM lparam, LRESULT& result) {
-  if (handle_control_message(handle(), controls(), message, wparam, lparam,
+bool GuideWindow::on_message(UINT message, WPARAM wparam, LPARAM, LRESULT& result) {
+  if (handle_control_message(handle(), controls(), message, wparam,
                              [this](std::string_view name) { behaviour_.click(name); }, result)) {
     return true;
   }
-  // Enter outside a button presses the default button, OK.
-  if (message == WM_COMMAND && LOWORD(wparam) == IDOK) {
-    behaviour_.click("BitBtn1");
-    result = 0;
-    return true;
-  }
-  // Escape, wherever the focus is (the message loop makes it IDCANCEL), and the close box.
-  if ((message == WM_COMMAND && LOWORD(wparam) == IDCANCEL) || message == WM_CLOSE) {
-    behaviour_.dismiss();
-    result = 0;
-    return true;
-  }
-  return false;
+  // Enter presses the default button, OK; Escape and the close box hide the guide.
+  return handle_dialog_keys(message, wparam, [this] { behaviour_.click("BitBtn1"); },
+                            [this] { behaviour_.dismiss(); }, result);
 }
 
 }  // namespace korvani::win32

@@ -40,8 +40,8 @@ bool MainWindow::import_table(ui::TableImportBehaviour& import) {
   return window.run();
 }
 
-bool MainWindow::on_message(UINT message, WPARAM wparam, LPARAM lparam, LRESULT& result) {
-  if (handle_control_message(handle(), controls(), message, wparam, lparam,
+bool MainWindow::on_message(UINT message, WPARAM wparam, LPARAM, LRESULT& result) {
+  if (handle_control_message(handle(), controls(), message, wparam,
                              [this](std::string_view name) { behaviour_.click(name); }, result)) {
     return true;
   }

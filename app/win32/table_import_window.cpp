@@ -53,7 +53,7 @@ bool TableImportWindow::run() {
 }
 
 bool TableImportWindow::on_message(UINT message, WPARAM wparam, LPARAM lparam, LRESULT& result) {
-  if (handle_control_message(handle(), controls(), message, wparam, lparam,
+  if (handle_control_message(handle(), controls(), message, wparam,
                              [this](std::string_view name) { import_.click(name); }, result)) {
     return true;
   }
@@ -66,18 +66,9 @@ bool TableImportWindow::on_message(UINT message, WPARAM wparam, LPARAM lparam, L
     result = 0;
     return true;
   }
-  // Enter outside a button converts; Escape and the close box cancel.
-  if (message == WM_COMMAND && LOWORD(wparam) == IDOK) {
-    import_.click("ConvertButton");
-    result = 0;
-    return true;
-  }
-  if ((message == WM_COMMAND && LOWORD(wparam) == IDCANCEL) || message == WM_CLOSE) {
-    import_.click("CancelButton");
-    result = 0;
-    return true;
-  }
-  return false;
+  // Enter converts; Escape and the close box cancel.
+  return handle_dialog_keys(message, wparam, [this] { import_.click("ConvertButton"); },
+                            [this] { import_.click("CancelButton"); }, result);
 }
 
 }  // namespace korvani::win32

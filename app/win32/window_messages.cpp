@@ -15,7 +15,7 @@ void browse(HWND window, Win32Controls& controls, std::string_view name) {
 
 }  // namespace
 
-bool handle_control_message(HWND window, Win32Controls& controls, UINT message, WPARAM wparam, LPARAM lparam,
+bool handle_control_message(HWND window, Win32Controls& controls, UINT message, WPARAM wparam,
                             const std::function<void(std::string_view)>& click, LRESULT& result) {
   if (message == WM_COMMAND && HIWORD(wparam) == BN_CLICKED) {
     bool is_browse = false;
@@ -30,6 +30,19 @@ bool handle_control_message(HWND window, Win32Controls& controls, UINT message, 
     return true;
   }
   return false;
+}
+
+bool handle_dialog_keys(UINT message, WPARAM wparam, const std::function<void()>& on_enter,
+                        const std::function<void()>& on_escape, LRESULT& result) {
+  if (message == WM_COMMAND && LOWORD(wparam) == IDOK) {
+    on_enter();
+  } else if ((message == WM_COMMAND && LOWORD(wparam) == IDCANCEL) || message == WM_CLOSE) {
+    on_escape();
+  } else {
+    return false;
+  }
+  result = 0;
+  return true;
 }
 
 }  // namespace korvani::win32
