@@ -1,0 +1,62 @@
+#pragma once
+// Reading the rows of a table: its lines, the fields of a row (quoted or not, trimmed of the
+// spaces a spreadsheet puts around them) and a field as a number under a decimal mark.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "pipeline/table_import.h"
+
+namespace korvani::table {
+
+// The field without the spaces around it: the space, the tab, the no-break and narrow no-break
+// spaces (UTF-8).
+std::string_view trim(std::string_view field);
+
+// The lines of a text, each with its number; CR LF, LF and CR all end a line.
+class TextLines {
+ public:
+  explicit TextLines(std::string_view text) : text_(text) {}
+  bool next(std::string_view& line, std::uint32_t& number);
+
+ private:
+  std::string_view text_;
+  std::size_t at_ = 0;
+  std::uint32_t number_ = 0;
+};
+
+// Splits a row into its fields, trimmed. A field may stand in double quotes, with "" for a quote
+// and the separator inside; unquoted text is taken as it is. Fields point into the line or into
+// the splitter's own buffer, until the next row.
+class FieldSplitter {
+ public:
+  explicit FieldSplitter(Separator separator) : separator_(separator) {}
+  const std::vector<std::string_view>& split(std::string_view line);
+
+ private:
+  bool ends_field(std::string_view line, std::size_t i, char mark) const;
+  // Takes the field that starts at i; returns where it ends (at its separator or the line's end).
+  std::size_t take_field(std::string_view line, std::size_t i, char mark = ' ');
+
+  Separator separator_;
+  std::vector<std::string_view> fields_;
+  std::string unquoted_;
+};
+
+enum class NumberCheck { ok, not_number, out_of_range };
+
+// Reads a field as a number under the decimal mark: a sign, digits (grouped by threes with spaces
+// when grouped is allowed), the mark and digits, an exponent. The number goes onto the end of out
+// as the point list writes it: the same digits, a decimal point, no "+" and no grouping. On
+// failure out is as it was, or holds part of the number.
+NumberCheck table_number(std::string_view field, DecimalMark mark, bool grouped, std::string& out);
+
+// The same check, for a field that is only looked at.
+bool reads_as_number(std::string_view field, DecimalMark mark, bool grouped);
+
+// Whether numbers may be grouped by thousands with spaces under this separator.
+inline bool grouping_allowed(Separator separator) { return separator != Separator::spaces; }
+
+}  // namespace korvani::table
