@@ -102,7 +102,7 @@ std::string decode_file(FileSystem& fs, Handle handle, ReplacedLines& replaced, 
   if (size > 0 && size < text.max_size() / 2) reserve_large(text, static_cast<std::size_t>(size + size / 16));
   const std::size_t first_decoded = decode_onto(text, first, false, replaced);
   std::size_t carried = first.size() - first_decoded;
-  std::memcpy(buffer.get(), first.data() + first_decoded, carried);
+  if (carried > 0) std::memcpy(buffer.get(), first.data() + first_decoded, carried);
   for (;;) {
     std::size_t got = 0;
     check(fs.read(handle, buffer.get() + carried, chunk_size, got));

@@ -137,8 +137,8 @@ std::size_t FieldSplitter::take_field(std::string_view line, std::size_t i, char
   if (separator_ == Separator::spaces) {
     while (end < line.size() && space_at(line, end) == 0) ++end;
   } else if (start < line.size()) {
-    const void* found = std::memchr(line.data() + start, mark, line.size() - start);
-    end = found ? static_cast<std::size_t>(static_cast<const char*>(found) - line.data()) : line.size();
+    // Fields are short: a plain loop beats a call per field.
+    while (end < line.size() && line[end] != mark) ++end;
   }
   fields_.push_back(trim(line.substr(start, end - start)));
   return end;
@@ -161,7 +161,7 @@ NumberCheck table_number(std::string_view field, DecimalMark mark, bool grouped,
     digits += group;
     i = end;
     if (grouping_seen && group != 3) return NumberCheck::not_number;
-    const std::size_t space = grouped && i < field.size() ? space_at(field, i) : 0;
+    const std::size_t space = grouped && i < field.size() && may_start_space(field[i]) ? space_at(field, i) : 0;
     if (space == 0) break;
     if (group == 0 || group > 3 || i + space >= field.size() || !is_digit(field[i + space])) break;
     grouping_seen = true;
