@@ -6,6 +6,7 @@
 // The dialogs' headers want the Windows types first.
 #include "app/win32/win32.h"
 
+#include <commctrl.h>
 #include <commdlg.h>
 #include <dlgs.h>
 #include <objbase.h>
@@ -84,6 +85,24 @@ TEST_F(BrowseTest, FileDialogPutsTheChosenFileInTheField) {
   }
 }
 
+// The name of the folder the folder dialog's tree has selected; empty before it has one.
+std::wstring selected_folder(HWND dialog) {
+  for (HWND child : children_of(dialog)) {
+    if (_wcsicmp(class_name(child).c_str(), L"SysTreeView32") != 0) continue;
+    const auto item = reinterpret_cast<HTREEITEM>(SendMessageW(child, TVM_GETNEXTITEM, TVGN_CARET, 0));
+    if (!item) return L"";
+    wchar_t text[MAX_PATH] = {};
+    TVITEMW shown{};
+    shown.mask = TVIF_TEXT;
+    shown.hItem = item;
+    shown.pszText = text;
+    shown.cchTextMax = MAX_PATH;
+    SendMessageW(child, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&shown));
+    return text;
+  }
+  return L"";
+}
+
 TEST_F(BrowseTest, FolderDialogStartsAtTheTypedFolderAndPutsTheChosenOneInTheField) {
   struct Row {
     const char* why;
@@ -102,6 +121,9 @@ TEST_F(BrowseTest, FolderDialogStartsAtTheTypedFolderAndPutsTheChosenOneInTheFie
     const std::wstring typed = folder.wstring() + L"\\";
     ASSERT_TRUE(set_window_text(field, typed));
     const SeenBox seen = browse(guide.controls(), "DirectoryEdit1", [&](HWND dialog) {
+      // The dialog selects the typed folder once it has started: OK before that takes whatever
+      // it showed first.
+      if (row.press == IDOK) wait_until([&] { return selected_folder(dialog) == L"lists"; });
       return press_button(dialog, row.press);
     });
     EXPECT_EQ(seen.owner, guide.handle());
