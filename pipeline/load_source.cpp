@@ -88,19 +88,25 @@ void load_pending_as_it_is(MainState& state) {
   take_loaded_source(state, point_roles, table.name);
 }
 
+void take_pending_conversion(MainState& state, TableConversion conversion) {
+  if (!state.pending_table) throw std::logic_error("no table is waiting to be converted");
+  if (conversion.error_count > 0) throw std::logic_error("a table with rows that cannot be read was taken");
+  const std::string name = std::move(state.pending_table->name);
+  state.pending_table.reset();
+  state.source_view.set_text(std::move(conversion.point_list));
+  state.replaced_lines.clear();
+  state.source_lines = std::move(conversion.source_lines);
+  take_loaded_source(state, point_roles, name);
+}
+
 TableConversion convert_pending_table(MainState& state, const TableSettings& settings) {
   if (!state.pending_table) throw std::logic_error("no table is waiting to be converted");
   TableConversion conversion = convert_table(state.pending_table->bytes, settings);
   if (conversion.error_count > 0) return conversion;
-  const std::string name = std::move(state.pending_table->name);
-  state.pending_table.reset();
-  state.source_view.set_text(std::move(conversion.point_list));
-  conversion.point_list.clear();
-  state.replaced_lines.clear();
-  state.source_lines = std::move(conversion.source_lines);
-  conversion.source_lines.clear();
-  take_loaded_source(state, point_roles, name);
-  return conversion;
+  TableConversion counts;
+  counts.points = conversion.points;
+  take_pending_conversion(state, std::move(conversion));
+  return counts;
 }
 
 }  // namespace korvani

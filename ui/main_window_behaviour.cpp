@@ -89,7 +89,7 @@ void MainWindowBehaviour::import_table() {
   // The import window holds the only reference to the bytes while it is open.
   TableImportBehaviour import(state_.pending_table->bytes, state_.pending_table->settings);
   if (surface_.import_table(import) && import.can_convert()) {
-    convert_pending_table(state_, import.settings());
+    take_pending_conversion(state_, import.take_conversion());  // the window has converted it already
   } else {
     cancel_pending_table(state_);
   }

@@ -36,12 +36,12 @@ std::string grid_line(const std::vector<std::string>& row, const std::vector<std
 
 TableImportBehaviour::TableImportBehaviour(std::string_view bytes, const TableSettings& proposed)
     : bytes_(bytes), settings_(proposed) {
-  refresh();
+  read_table();
 }
 
 void TableImportBehaviour::start(TableImportSurface& surface) {
   surface_ = &surface;
-  refresh();
+  show();
 }
 
 int TableImportBehaviour::column_count() const {
@@ -64,7 +64,7 @@ std::vector<std::string> TableImportBehaviour::options(std::string_view control)
   } else {
     if (control == "NameBox") list.emplace_back("номер строки");
     if (control == "HBox") list.emplace_back("нет");
-    const std::vector<std::string> header = table_header(bytes_, settings_);
+    const std::vector<std::string>& header = header_;
     for (int i = 0; i < column_count(); ++i) {
       std::string option = "столбец " + std::to_string(i + 1);
       if (static_cast<std::size_t>(i) < header.size() && !header[static_cast<std::size_t>(i)].empty()) {
@@ -113,7 +113,8 @@ void TableImportBehaviour::choose(std::string_view control, int index) {
   } else {
     throw std::out_of_range("the import has no choice " + std::string(control));
   }
-  refresh();
+  read_table();
+  show();
 }
 
 void TableImportBehaviour::click(std::string_view control) {
@@ -122,9 +123,13 @@ void TableImportBehaviour::click(std::string_view control) {
   if (control == "CancelButton") surface_->close_window(false);
 }
 
-void TableImportBehaviour::refresh() {
+void TableImportBehaviour::read_table() {
   rows_ = table_rows(bytes_, settings_, rows_shown);
+  header_ = table_header(bytes_, settings_);
   conversion_ = convert_table(bytes_, settings_);
+}
+
+void TableImportBehaviour::show() {
   if (!surface_) return;
   for (const std::string_view control : choices) surface_->set_choices(control, options(control), chosen(control));
   // A surface may keep the text it shows: the panes' texts live as long as the behaviour.

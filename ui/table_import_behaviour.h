@@ -25,6 +25,8 @@ class TableImportBehaviour {
 
   const TableSettings& settings() const { return settings_; }
   const TableConversion& conversion() const { return conversion_; }
+  // The conversion under the last settings, given up once the window has closed.
+  TableConversion take_conversion() { return std::move(conversion_); }
   bool can_convert() const { return conversion_.error_count == 0 && conversion_.points > 0; }
 
   // What the panes show, as text.
@@ -40,13 +42,17 @@ class TableImportBehaviour {
   static constexpr std::size_t points_shown = 200;  // of the point list
 
  private:
-  void refresh();
+  // The table read under the settings: once for each change of them.
+  void read_table();
+  // What the window shows of it.
+  void show();
   int column_count() const;
 
   std::string_view bytes_;
   TableSettings settings_;
   TableConversion conversion_;
   std::vector<std::vector<std::string>> rows_;
+  std::vector<std::string> header_;  // the labels of the header row, when it has them
   PaneText table_pane_, points_pane_, errors_pane_;
   TableImportSurface* surface_ = nullptr;
 };
