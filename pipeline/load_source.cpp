@@ -41,6 +41,13 @@ void take_loaded_source(MainState& state, const SourceRoles& roles, const std::s
   state.source_kind.set(roles.kind);
 }
 
+// The same once the source view holds the file's own lines.
+void take_loaded_file(MainState& state, const SourceRoles& roles, const std::string& name) {
+  state.replaced_lines = state.source_view.replaced_lines();
+  state.source_lines.clear();
+  take_loaded_source(state, roles, name);
+}
+
 LoadResult load(MainState& state, Host& host, const SourceRoles& roles) {
   const std::string name = roles.field(state);
   if (name.empty()) {
@@ -66,9 +73,7 @@ LoadResult load(MainState& state, Host& host, const SourceRoles& roles) {
       return LoadResult::table;
     }
   }
-  state.replaced_lines = state.source_view.replaced_lines();
-  state.source_lines.clear();  // the view holds the file's own lines
-  take_loaded_source(state, roles, name);
+  take_loaded_file(state, roles, name);
   return LoadResult::loaded;
 }
 
@@ -83,9 +88,7 @@ void load_pending_as_it_is(MainState& state) {
   PendingTable table = std::move(*state.pending_table);
   state.pending_table.reset();
   state.source_view.set_from_file_bytes(table.bytes);
-  state.replaced_lines = state.source_view.replaced_lines();
-  state.source_lines.clear();
-  take_loaded_source(state, point_roles, table.name);
+  take_loaded_file(state, point_roles, table.name);
 }
 
 void take_pending_conversion(MainState& state, TableConversion conversion) {

@@ -138,14 +138,19 @@ void read_rest(FileSystem& fs, Handle handle, std::string& bytes) {
   }
 }
 
+// The whole of a file's bytes decoded at once.
+std::string decode_whole(std::string_view bytes, ReplacedLines& replaced) {
+  std::string text;
+  reserve_large(text, bytes.size() + bytes.size() / 16);
+  decode_onto(text, bytes, true, replaced);
+  return text;
+}
+
 }  // namespace
 
 std::string pane_text_from_bytes(std::string_view bytes) {
-  std::string text;
-  reserve_large(text, bytes.size() + bytes.size() / 16);
   ReplacedLines unnoted(nullptr);
-  decode_onto(text, bytes, true, unnoted);
-  return text;
+  return decode_whole(bytes, unnoted);
 }
 
 void PaneText::reserve(std::size_t bytes) { reserve_large(text_, bytes); }
@@ -206,11 +211,9 @@ bool PaneText::load_unless(const std::string& name, FileOrigin origin,
 }
 
 void PaneText::set_from_file_bytes(std::string_view bytes) {
-  std::string text;
-  reserve_large(text, bytes.size() + bytes.size() / 16);
   std::vector<std::uint32_t> replaced_lines;
   ReplacedLines replaced(&replaced_lines);
-  decode_onto(text, bytes, true, replaced);
+  std::string text = decode_whole(bytes, replaced);
   text_ = std::move(text);
   replaced_lines_ = std::move(replaced_lines);
   ++revision_;
