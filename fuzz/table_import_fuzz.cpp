@@ -1,7 +1,8 @@
 // Tables of arbitrary bytes: recognised with the settings it proposes, or under settings chosen by
 // the first byte, a table becomes a point list whose every line the program reads back as a point
 // (a name and three numbers), in valid UTF-8, one line per point and each leading back to a line
-// of the file; every row that is not a point is counted as an error.
+// of the file; every row that is not a point is counted as an error. Converted in two pieces, as
+// the load converts a table while reading it, the table gives the same list.
 
 #include <cstddef>
 #include <cstdint>
@@ -10,6 +11,7 @@
 
 #include "fuzz/fuzz_check.h"
 #include "pipeline/findings.h"
+#include "pipeline/table_conversion.h"
 #include "pipeline/table_import.h"
 #include "tests/support/utf8_check.h"
 
@@ -48,6 +50,15 @@ void check(std::string_view bytes, const korvani::TableSettings& settings) {
     start = end + 2;
   }
   require(lines == conversion.points, "one line per point");
+  if (korvani::is_ascii_based(settings.encoding)) {
+    korvani::TableConverter converter(settings, bytes.size());
+    const std::size_t taken = converter.convert(bytes.substr(0, bytes.size() * 7 / 13), false);
+    converter.convert(bytes.substr(taken), true);
+    const korvani::TableConversion pieces = converter.finish();
+    require(pieces.point_list == conversion.point_list && pieces.source_lines == conversion.source_lines &&
+                pieces.error_count == conversion.error_count,
+            "two pieces give the same list");
+  }
 }
 
 }  // namespace

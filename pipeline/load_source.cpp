@@ -1,8 +1,9 @@
 #include "pipeline/load_source.h"
 
+#include <algorithm>
 #include <stdexcept>
 
-#include "pipeline/table_import.h"
+#include "pipeline/table_conversion.h"
 #include "pipeline/working_set.h"
 
 namespace korvani {
@@ -68,8 +69,18 @@ LoadResult load(MainState& state, Host& host, const SourceRoles& roles) {
     std::optional<TableSettings> settings;
     std::string bytes;
     const auto is_table = [&](std::string_view start) { return (settings = recognise_table(start)).has_value(); };
-    if (!state.source_view.load_unless(name, FileOrigin::chosen_by_user, is_table, bytes)) {
-      state.pending_table = PendingTable{name, std::move(bytes), *settings};
+    // A table is converted under the settings proposed while its blocks are fresh in memory.
+    std::optional<TableConverter> converter;
+    std::optional<TableConversion> proposed;
+    std::size_t converted = 0;
+    const auto convert = [&](std::string_view so_far, std::uint64_t size, bool last) {
+      if (!is_ascii_based(settings->encoding)) return;  // decoded whole, once it is all read
+      if (!converter) converter.emplace(*settings, std::max<std::size_t>(so_far.size(), size));
+      converted += converter->convert(so_far.substr(converted), last);
+      if (last) proposed = converter->finish();
+    };
+    if (!state.source_view.load_unless(name, FileOrigin::chosen_by_user, is_table, bytes, convert)) {
+      state.pending_table = PendingTable{name, std::move(bytes), *settings, std::move(proposed)};
       return LoadResult::table;
     }
   }
@@ -104,7 +115,10 @@ void take_pending_conversion(MainState& state, TableConversion conversion) {
 
 TableConversion convert_pending_table(MainState& state, const TableSettings& settings) {
   if (!state.pending_table) throw std::logic_error("no table is waiting to be converted");
-  TableConversion conversion = convert_table(state.pending_table->bytes, settings);
+  PendingTable& table = *state.pending_table;
+  TableConversion conversion = table.proposed && settings == table.settings ? std::move(*table.proposed)
+                                                                           : convert_table(table.bytes, settings);
+  table.proposed.reset();
   if (conversion.error_count > 0) return conversion;
   TableConversion counts;
   counts.points = conversion.points;

@@ -56,6 +56,9 @@ struct PendingTable {
   std::string name;
   std::string bytes;
   TableSettings settings;
+  // The table converted under settings as it was read, when it could be: taken by the first
+  // conversion under them.
+  std::optional<TableConversion> proposed;
 };
 
 struct MainState {

@@ -125,17 +125,19 @@ Handle open_for_loading(FileSystem& fs, const std::string& name, FileOrigin orig
   return handle;
 }
 
-// Appends to bytes what is left of the open file.
-void read_rest(FileSystem& fs, Handle handle, std::string& bytes) {
+// Appends to bytes what is left of the open file, showing follow each block as it comes.
+void read_rest(FileSystem& fs, Handle handle, std::string& bytes, const PaneText::Follower& follow) {
   const std::uint64_t size = fs.size_hint(handle);
   if (size > bytes.size() && size < bytes.max_size() / 2) reserve_large(bytes, static_cast<std::size_t>(size) + chunk_size);
   auto buffer = std::make_unique<char[]>(chunk_size);
   for (;;) {
+    if (follow) follow(bytes, size, false);
     std::size_t got = 0;
     check(fs.read(handle, buffer.get(), chunk_size, got));
     if (got == 0) break;
     bytes.append(buffer.get(), got);
   }
+  if (follow) follow(bytes, size, true);
 }
 
 // The whole of a file's bytes decoded at once.
@@ -176,7 +178,8 @@ void PaneText::set_text(std::string text) {
 }
 
 bool PaneText::load_unless(const std::string& name, FileOrigin origin,
-                           const std::function<bool(std::string_view)>& read_otherwise, std::string& bytes) {
+                           const std::function<bool(std::string_view)>& read_otherwise, std::string& bytes,
+                           const Follower& follow) {
   FileSystem& fs = file_system();
   const Handle handle = open_for_loading(fs, name, origin);
   std::string text;
@@ -193,7 +196,7 @@ bool PaneText::load_unless(const std::string& name, FileOrigin origin,
     if (read_otherwise(start)) {
       loaded = false;
       bytes = std::move(start);
-      read_rest(fs, handle, bytes);
+      read_rest(fs, handle, bytes, follow);
     } else {
       ReplacedLines replaced(&replaced_lines);
       text = decode_file(fs, handle, replaced, start);

@@ -25,9 +25,13 @@ class PaneText {
   void load_from_file(const std::string& name, FileOrigin origin = FileOrigin::working_file);
   // The same, unless read_otherwise, given the file's start (its first decided_by bytes, or all
   // of a shorter file), says the file is to be read some other way: then bytes gets all of the
-  // file's bytes, the view is unchanged, and the result is false.
+  // file's bytes, the view is unchanged, and the result is false. follow, if given, is then
+  // handed the bytes read so far after each block, the file's size as it was opened (0 when
+  // unknown), and at the end last: a reader of its own can work on them while they are fresh.
+  using Follower = std::function<void(std::string_view so_far, std::uint64_t size, bool last)>;
   bool load_unless(const std::string& name, FileOrigin origin,
-                   const std::function<bool(std::string_view)>& read_otherwise, std::string& bytes);
+                   const std::function<bool(std::string_view)>& read_otherwise, std::string& bytes,
+                   const Follower& follow = {});
   static constexpr std::size_t decided_by = 256 * 1024;
   // The view holds what a load of a file of these bytes would show.
   void set_from_file_bytes(std::string_view bytes);

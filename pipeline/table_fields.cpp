@@ -1,7 +1,9 @@
 #include "pipeline/table_fields.h"
 
+#include <cstdint>
 #include <cstring>
 
+#include "pipeline/byte_scan.h"
 #include "pipeline/parse_number.h"
 
 namespace korvani::table {
@@ -16,10 +18,6 @@ std::size_t space_at(std::string_view s, std::size_t i) {
   if (s.substr(i, 3) == "\xE2\x80\xAF" || s.substr(i, 3) == "\xE2\x80\x89") return 3;
   return 0;
 }
-
-// A byte that may end a space of space_at: nothing else needs a look when trimming.
-bool may_end_space(char c) { return c == ' ' || c == '\t' || c == '\xA0' || c == '\xAF' || c == '\x89'; }
-bool may_start_space(char c) { return c == ' ' || c == '\t' || c == '\xC2' || c == '\xE2'; }
 
 std::size_t skip_spaces(std::string_view line, std::size_t i) {
   while (i < line.size()) {
@@ -40,8 +38,7 @@ std::size_t digits_end(std::string_view s, std::size_t i) {
 
 }  // namespace
 
-std::string_view trim(std::string_view s) {
-  if (s.empty() || (!may_start_space(s.front()) && !may_end_space(s.back()))) return s;
+std::string_view trim_spaces(std::string_view s) {
   std::size_t begin = 0;
   while (begin < s.size()) {
     const std::size_t n = space_at(s, begin);
@@ -64,14 +61,24 @@ std::string_view trim(std::string_view s) {
 }
 
 bool TextLines::next(std::string_view& line, std::uint32_t& number) {
+  using namespace byte_scan;
   if (at_ >= text_.size()) return false;
-  // The next LF, then a CR before it (a line end of its own when not right before the LF).
-  const char* begin = text_.data() + at_;
-  const std::size_t left = text_.size() - at_;
-  const void* lf = std::memchr(begin, '\n', left);
-  const std::size_t lf_at = lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - begin) : left;
-  const void* cr = std::memchr(begin, '\r', lf_at);
-  const std::size_t end = at_ + (cr ? static_cast<std::size_t>(static_cast<const char*>(cr) - begin) : lf_at);
+  // The first CR or LF ends the line; on the way, whether the line holds bytes of 0x80 and over.
+  const char* const data = text_.data();
+  std::size_t end = text_.size();
+  std::uint64_t high = 0;
+  for (std::size_t looked = at_; looked < text_.size(); looked += 8) {
+    const std::uint64_t word = load_word(data + looked, text_.size() - looked);
+    const std::uint64_t ends = bytes_equal(word, '\r') | bytes_equal(word, '\n');
+    if (ends != 0) {
+      const std::size_t place = first_marked(ends);
+      end = looked + place;
+      high |= word & highs & ((std::uint64_t{1} << (8 * place)) - 1);  // the bytes before it
+      break;
+    }
+    high |= word & highs;
+  }
+  ascii_ = high == 0;
   line = text_.substr(at_, end - at_);
   number = ++number_;
   at_ = end;
@@ -93,6 +100,25 @@ const std::vector<std::string_view>& FieldSplitter::split(std::string_view line)
     return fields_;
   }
   const char mark = separator_ == Separator::tab ? '\t' : separator_ == Separator::semicolon ? ';' : ',';
+  // Rows without quotes, nearly all: one pass over the row's words, each field running to the
+  // next mark. A quote sends the rest of the row the long way.
+  for (std::size_t looked = 0; looked < line.size(); looked += 8) {
+    using namespace byte_scan;
+    const std::uint64_t word = load_word(line.data() + looked, line.size() - looked);
+    std::uint64_t marks = bytes_equal(word, static_cast<unsigned char>(mark)) | bytes_equal(word, '"');
+    for (; marks != 0; marks &= marks - 1) {
+      const std::size_t end = looked + first_marked(marks);
+      if (line[end] == '"') return split_quoted(line, i, mark);
+      fields_.push_back(trim(line.substr(i, end - i)));
+      i = end + 1;
+    }
+  }
+  fields_.push_back(trim(line.substr(i)));
+  return fields_;
+}
+
+// The rest of a row from i, where a field may stand in quotes.
+const std::vector<std::string_view>& FieldSplitter::split_quoted(std::string_view line, std::size_t i, char mark) {
   for (;;) {
     i = take_field(line, i, mark);
     if (i >= line.size()) break;
@@ -111,7 +137,13 @@ bool FieldSplitter::ends_field(std::string_view line, std::size_t i, char mark) 
 
 // Takes the field that starts at i; returns where it ends (at its separator or the line's end).
 std::size_t FieldSplitter::take_field(std::string_view line, std::size_t i, char mark) {
-  const std::size_t start = skip_spaces(line, i);
+  // Spaces before an opening quote; the mark itself (a tab) ends an empty field.
+  std::size_t start = i;
+  while (start < line.size() && line[start] != mark) {
+    const std::size_t n = space_at(line, start);
+    if (n == 0) break;
+    start += n;
+  }
   if (start < line.size() && line[start] == '"') {
     const std::size_t begin = unquoted_.size();
     std::size_t j = start + 1;
@@ -144,12 +176,33 @@ std::size_t FieldSplitter::take_field(std::string_view line, std::size_t i, char
   return end;
 }
 
-// Reads a field as a number under the decimal mark: a sign, digits (grouped by threes with spaces
-// when grouped is allowed), the mark and digits, an exponent. The number goes onto the end of out
-// as the point list writes it: the same digits, a decimal point, no "+" and no grouping. On
-// failure out is as it was.
-NumberCheck table_number(std::string_view field, DecimalMark mark, bool grouped, std::string& out) {
-  // First the form, by places only; then the number goes out in one piece where it can.
+namespace {
+
+// The common number, one pass: an optional minus, digits and at most one decimal mark. Writes it
+// with a decimal point and returns its length, or 0 for any other form.
+std::size_t write_plain_number(std::string_view field, char decimal, char* out) {
+  std::size_t i = !field.empty() && field[0] == '-' ? 1 : 0;
+  if (i == 1) out[0] = '-';
+  bool mark_seen = false;
+  std::size_t digits = 0;
+  for (; i < field.size(); ++i) {
+    const char c = field[i];
+    if (is_digit(c)) {
+      out[i] = c;
+      ++digits;
+    } else if (c == decimal && !mark_seen) {
+      out[i] = '.';
+      mark_seen = true;
+    } else {
+      return 0;
+    }
+  }
+  return digits > 0 ? field.size() : 0;
+}
+
+// Any other form: a sign, digits grouped by threes, the mark and digits, an exponent.
+NumberCheck write_general_number(std::string_view field, char decimal, bool grouped, char* out, std::size_t& length) {
+  // First the form, by places only; then the number goes out.
   std::size_t i = 0;
   const bool plus = !field.empty() && field[0] == '+';
   if (!field.empty() && (field[0] == '-' || plus)) ++i;
@@ -167,10 +220,7 @@ NumberCheck table_number(std::string_view field, DecimalMark mark, bool grouped,
     grouping_seen = true;
     i += space;
   }
-  const char decimal = mark == DecimalMark::comma ? ',' : '.';
-  std::size_t decimal_at = std::string_view::npos;
   if (i < field.size() && field[i] == decimal) {
-    decimal_at = i;
     const std::size_t end = digits_end(field, i + 1);
     digits += end - i - 1;
     i = end;
@@ -187,30 +237,42 @@ NumberCheck table_number(std::string_view field, DecimalMark mark, bool grouped,
   }
   if (i != field.size()) return NumberCheck::not_number;
 
-  const std::size_t start = out.size();
-  const std::string_view number = field.substr(plus ? 1 : 0);
-  if (!grouping_seen) {
-    out.append(number);
-    if (decimal_at != std::string_view::npos) out[start + decimal_at - (plus ? 1 : 0)] = '.';
-  } else {
-    for (std::size_t k = 0; k < number.size(); ++k) {
-      const char c = number[k];
-      if (is_digit(c) || c == '-' || c == 'e' || c == 'E' || c == '+') {
-        out += c;
-      } else if (c == decimal) {
-        out += '.';
-      }  // the spaces between thousands go
-    }
+  length = 0;
+  for (const char c : field.substr(plus ? 1 : 0)) {
+    if (is_digit(c) || c == '-' || c == 'e' || c == 'E' || c == '+') {
+      out[length++] = c;
+    } else if (c == decimal) {
+      out[length++] = '.';
+    }  // the spaces between thousands go
   }
   // Only a long number or an exponent can leave the range of a double.
-  if (exponent || out.size() - start > 300) {
+  if (exponent || length > 300) {
     double value = 0;
-    if (parse_number(std::string_view(out).substr(start), value) != NumberParse::ok) {
-      out.resize(start);
-      return NumberCheck::out_of_range;
-    }
+    if (parse_number(std::string_view(out, length), value) != NumberParse::ok) return NumberCheck::out_of_range;
   }
   return NumberCheck::ok;
+}
+
+}  // namespace
+
+NumberCheck write_table_number(std::string_view field, DecimalMark mark, bool grouped, char* out,
+                               std::size_t& length) {
+  const char decimal = mark == DecimalMark::comma ? ',' : '.';
+  // Fields of up to 300 bytes hold no number out of a double's range without an exponent.
+  if (field.size() <= 300) {
+    length = write_plain_number(field, decimal, out);
+    if (length > 0) return NumberCheck::ok;
+  }
+  return write_general_number(field, decimal, grouped, out, length);
+}
+
+NumberCheck table_number(std::string_view field, DecimalMark mark, bool grouped, std::string& out) {
+  const std::size_t start = out.size();
+  out.resize(start + field.size());
+  std::size_t length = 0;
+  const NumberCheck check = write_table_number(field, mark, grouped, out.data() + start, length);
+  out.resize(check == NumberCheck::ok ? start + length : start);
+  return check;
 }
 
 // The same check, for a field that is only looked at.

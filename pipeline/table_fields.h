@@ -11,20 +11,33 @@
 
 namespace korvani::table {
 
+// Bytes with which the spaces of trim may start or end: nothing else needs a closer look.
+inline bool may_start_space(char c) { return c == ' ' || c == '\t' || c == '\xC2' || c == '\xE2'; }
+inline bool may_end_space(char c) { return c == ' ' || c == '\t' || c == '\xA0' || c == '\xAF' || c == '\x89'; }
+
 // The field without the spaces around it: the space, the tab, the no-break and narrow no-break
 // spaces (UTF-8).
-std::string_view trim(std::string_view field);
+std::string_view trim_spaces(std::string_view field);
+inline std::string_view trim(std::string_view field) {
+  // Nearly every field starts and ends with a byte that needs no closer look.
+  if (field.empty() || (!may_start_space(field.front()) && !may_end_space(field.back()))) return field;
+  return trim_spaces(field);
+}
 
 // The lines of a text, each with its number; CR LF, LF and CR all end a line.
 class TextLines {
  public:
-  explicit TextLines(std::string_view text) : text_(text) {}
+  // Lines are numbered from numbered_after + 1: the lines of a text before this one.
+  explicit TextLines(std::string_view text, std::uint32_t numbered_after = 0) : text_(text), number_(numbered_after) {}
   bool next(std::string_view& line, std::uint32_t& number);
+  // Whether the line next gave holds only bytes under 0x80: no decoding can change it.
+  bool ascii() const { return ascii_; }
 
  private:
   std::string_view text_;
   std::size_t at_ = 0;
   std::uint32_t number_ = 0;
+  bool ascii_ = true;
 };
 
 // Splits a row into its fields, trimmed. A field may stand in double quotes, with "" for a quote
@@ -36,6 +49,7 @@ class FieldSplitter {
   const std::vector<std::string_view>& split(std::string_view line);
 
  private:
+  const std::vector<std::string_view>& split_quoted(std::string_view line, std::size_t i, char mark);
   bool ends_field(std::string_view line, std::size_t i, char mark) const;
   // Takes the field that starts at i; returns where it ends (at its separator or the line's end).
   std::size_t take_field(std::string_view line, std::size_t i, char mark = ' ');
@@ -48,9 +62,13 @@ class FieldSplitter {
 enum class NumberCheck { ok, not_number, out_of_range };
 
 // Reads a field as a number under the decimal mark: a sign, digits (grouped by threes with spaces
-// when grouped is allowed), the mark and digits, an exponent. The number goes onto the end of out
-// as the point list writes it: the same digits, a decimal point, no "+" and no grouping. On
-// failure out is as it was, or holds part of the number.
+// when grouped is allowed), the mark and digits, an exponent. The number is written to out (room
+// for field.size() bytes; it is never longer) as the point list writes it: the same digits, a
+// decimal point, no "+" and no grouping; length says how long it is.
+NumberCheck write_table_number(std::string_view field, DecimalMark mark, bool grouped, char* out,
+                               std::size_t& length);
+
+// The same onto the end of out; on failure out is as it was.
 NumberCheck table_number(std::string_view field, DecimalMark mark, bool grouped, std::string& out);
 
 // The same check, for a field that is only looked at.

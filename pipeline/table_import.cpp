@@ -3,14 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
-#include <cstring>
 #include <string_view>
 
 #include "pipeline/findings.h"
-#include "pipeline/large_pages.h"
 #include "pipeline/table_fields.h"
 #include "pipeline/table_labels.h"
-#include "pipeline/utf8.h"
 
 namespace korvani {
 
@@ -19,10 +16,8 @@ namespace {
 using table::ColumnRole;
 using table::FieldSplitter;
 using table::grouping_allowed;
-using table::NumberCheck;
 using table::reads_as_number;
 using table::role_of_label;
-using table::table_number;
 using table::TextLines;
 using table::trim;
 
@@ -174,36 +169,10 @@ bool has_byte_order_mark(std::string_view bytes) {
   return bytes.substr(0, 3) == "\xEF\xBB\xBF" || bytes.substr(0, 2) == "\xFF\xFE" || bytes.substr(0, 2) == "\xFE\xFF";
 }
 
-std::string_view column_role_name(int role) {
-  static constexpr std::string_view names[] = {"имя", "X", "Y", "H"};
-  return names[role];
-}
-
 // Decodes only so much of the file's start as the first rows need.
 std::string decoded_start(std::string_view bytes, TextEncoding encoding) {
   return decode_text(bytes.substr(0, std::min(bytes.size(), recognised_from)), encoding);
 }
-
-// Whether the line needs decoding before it is read: bytes of 0x80 and over that UTF-8 may
-// not take as they are.
-bool needs_decoding(std::string_view line, TextEncoding encoding) {
-  // Eight bytes at a time: nearly every line of a table is plain ASCII.
-  constexpr std::uint64_t high_bits = 0x8080808080808080ULL;
-  std::size_t i = 0;
-  bool high = false;
-  for (; i + 8 <= line.size() && !high; i += 8) {
-    std::uint64_t word = 0;
-    std::memcpy(&word, line.data() + i, 8);
-    high = (word & high_bits) != 0;
-  }
-  for (; i < line.size() && !high; ++i) high = static_cast<unsigned char>(line[i]) >= 0x80;
-  if (!high) return false;
-  return encoding != TextEncoding::utf8 || utf8::valid_prefix(line) != line.size();
-}
-
-// The count line, the number right-aligned as a surveyor's list has it, in a field wide enough
-// for any count the text could hold: it is written once its rows are counted, in the room kept.
-std::size_t count_width(std::size_t bytes) { return std::max<std::size_t>(6, std::to_string(bytes).size()); }
 
 }  // namespace
 
@@ -256,106 +225,6 @@ std::optional<TableSettings> recognise_table(std::string_view bytes) {
     return std::nullopt;
   }
   return settings;
-}
-
-TableConversion convert_table(std::string_view bytes, const TableSettings& settings) {
-  TableConversion result;
-  // Text whose line ends are ASCII is split into lines first, and only a line with other bytes is
-  // decoded, into a buffer of its own: no copy of the whole file.
-  std::string decoded_whole;
-  std::string_view text = without_byte_order_mark(bytes, settings.encoding);
-  const bool by_line = is_ascii_based(settings.encoding);
-  if (!by_line) {
-    decode_text_into(decoded_whole, bytes, settings.encoding);
-    text = decoded_whole;
-  }
-  std::string decoded_line;
-  const std::size_t width = count_width(text.size());
-  std::string& body = result.point_list;
-  reserve_large(body, width + 2 + text.size() + text.size() / 8);
-  body.assign(width + 2, ' ');
-  result.source_lines.push_back(0);
-  const TableColumns& c = settings.columns;
-  const int needed = std::max({c.name, c.x, c.y, c.h}) + 1;
-  const bool grouped = grouping_allowed(settings.separator);
-  FieldSplitter splitter(settings.separator);
-  const auto fail = [&](std::uint32_t line, std::string reason) {
-    if (result.errors.size() < TableConversion::errors_kept) result.errors.push_back({line, std::move(reason)});
-    ++result.error_count;
-  };
-  // Bytes the encoding cannot read are a row's fault, not a letter to pass on in silence.
-  constexpr std::string_view unreadable = "\xEF\xBF\xBD";
-  TextLines lines(text);
-  std::string_view line;
-  std::uint32_t line_number = 0;
-  while (lines.next(line, line_number)) {
-    if (line_number <= static_cast<std::uint32_t>(settings.skip)) continue;
-    const bool decode = by_line && needs_decoding(line, settings.encoding);
-    if (decode) {
-      decode_text_into(decoded_line, line, settings.encoding);
-      line = decoded_line;
-    }
-    if ((decode || !by_line) && line.find(unreadable) != std::string_view::npos) {
-      fail(line_number, "в строке байты, которые не читаются в кодировке " +
-                            std::string(encoding_name(settings.encoding)) + ": выберите другую кодировку");
-      continue;
-    }
-    const auto& fields = splitter.split(line);
-    if (std::all_of(fields.begin(), fields.end(), [](std::string_view f) { return f.empty(); })) continue;
-    if (static_cast<int>(fields.size()) < needed) {
-      fail(line_number, "полей в строке: " + std::to_string(fields.size()) + ", а нужно не меньше " +
-                            std::to_string(needed));
-      continue;
-    }
-    const std::size_t line_start = body.size();
-    if (c.name == TableColumns::row_number) {
-      body += std::to_string(result.points + 1);
-    } else if (fields[static_cast<std::size_t>(c.name)].empty()) {
-      fail(line_number, "нет имени точки в столбце " + std::to_string(c.name + 1));
-      continue;
-    } else {
-      body += fields[static_cast<std::size_t>(c.name)];
-    }
-    bool read = true;
-    const int coordinates[] = {c.x, c.y, c.h};
-    for (int role = 1; role <= 3 && read; ++role) {
-      const int column = coordinates[role - 1];
-      body += ' ';
-      if (column == TableColumns::none) {
-        body += '0';
-        continue;
-      }
-      const std::string_view field = fields[static_cast<std::size_t>(column)];
-      const NumberCheck check = table_number(field, settings.decimal, grouped, body);
-      if (check == NumberCheck::ok) continue;
-      read = false;
-      std::string reason = "в столбце " + std::to_string(column + 1) + " (" + std::string(column_role_name(role)) +
-                           ") «" + std::string(field) + "» — ";
-      if (check == NumberCheck::out_of_range) {
-        reason += "число вне пределов";
-      } else if (field.empty()) {
-        reason = "в столбце " + std::to_string(column + 1) + " (" + std::string(column_role_name(role)) + ") пусто";
-      } else {
-        const DecimalMark other = settings.decimal == DecimalMark::point ? DecimalMark::comma : DecimalMark::point;
-        reason += "не число";
-        if (reads_as_number(field, other, grouped)) {
-          reason += other == DecimalMark::comma ? " при десятичной точке" : " при десятичной запятой";
-        }
-      }
-      fail(line_number, std::move(reason));
-    }
-    if (!read) {
-      body.resize(line_start);
-      continue;
-    }
-    body += "\r\n";
-    ++result.points;
-    result.source_lines.push_back(line_number);
-  }
-  const std::string count = std::to_string(result.points);
-  body.replace(width - count.size(), count.size(), count);
-  body.replace(width, 2, "\r\n");
-  return result;
 }
 
 std::vector<std::vector<std::string>> table_rows(std::string_view bytes, const TableSettings& settings,

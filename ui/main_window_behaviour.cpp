@@ -87,7 +87,8 @@ void MainWindowBehaviour::Button1Click() {
 
 void MainWindowBehaviour::import_table() {
   // The import window holds the only reference to the bytes while it is open.
-  TableImportBehaviour import(state_.pending_table->bytes, state_.pending_table->settings);
+  PendingTable& table = *state_.pending_table;
+  TableImportBehaviour import(table.bytes, table.settings, std::exchange(table.proposed, std::nullopt));
   if (surface_.import_table(import) && import.can_convert()) {
     take_pending_conversion(state_, import.take_conversion());  // the window has converted it already
   } else {

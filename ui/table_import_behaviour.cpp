@@ -34,9 +34,10 @@ std::string grid_line(const std::vector<std::string>& row, const std::vector<std
 
 }  // namespace
 
-TableImportBehaviour::TableImportBehaviour(std::string_view bytes, const TableSettings& proposed)
+TableImportBehaviour::TableImportBehaviour(std::string_view bytes, const TableSettings& proposed,
+                                           std::optional<TableConversion> converted)
     : bytes_(bytes), settings_(proposed) {
-  read_table();
+  read_table(std::move(converted));
 }
 
 void TableImportBehaviour::start(TableImportSurface& surface) {
@@ -123,10 +124,10 @@ void TableImportBehaviour::click(std::string_view control) {
   if (control == "CancelButton") surface_->close_window(false);
 }
 
-void TableImportBehaviour::read_table() {
+void TableImportBehaviour::read_table(std::optional<TableConversion> converted) {
   rows_ = table_rows(bytes_, settings_, rows_shown);
   header_ = table_header(bytes_, settings_);
-  conversion_ = convert_table(bytes_, settings_);
+  conversion_ = converted ? std::move(*converted) : convert_table(bytes_, settings_);
 }
 
 void TableImportBehaviour::show() {

@@ -3,6 +3,7 @@
 // table, the point list that will result and the rows that cannot be read, all redone on every
 // change; «Преобразовать» only while every row reads.
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,8 +15,10 @@ namespace korvani::ui {
 
 class TableImportBehaviour {
  public:
-  // bytes must outlive the behaviour.
-  TableImportBehaviour(std::string_view bytes, const TableSettings& proposed);
+  // bytes must outlive the behaviour; converted is the table under proposed when the load has
+  // converted it already.
+  TableImportBehaviour(std::string_view bytes, const TableSettings& proposed,
+                       std::optional<TableConversion> converted = {});
 
   // Shows the settings and what they give; the surface is the window the front end opened.
   void start(TableImportSurface& surface);
@@ -43,7 +46,7 @@ class TableImportBehaviour {
 
  private:
   // The table read under the settings: once for each change of them.
-  void read_table();
+  void read_table(std::optional<TableConversion> converted = {});
   // What the window shows of it.
   void show();
   int column_count() const;

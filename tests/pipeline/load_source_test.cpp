@@ -290,6 +290,35 @@ TEST(LoadAcrossBlocks, LfLinesOverManyBlocksAllBecomeCrLf) {
   EXPECT_TRUE(state.source_view.whole_text() == expected);
 }
 
+// A table is converted block by block as it is read; what the load hands on must be what the
+// table converted whole gives, and the first conversion under its settings takes it.
+TEST(LoadOfATable, ItsConversionAsReadIsTheConversionOfTheWhole) {
+  TempDir dir;
+  ScriptedHost host;
+  std::string file = "\xC8\xEC\xFF;X;Y;H\r\n";  // Имя;X;Y;H in Windows-1251
+  for (int i = 0; i < 40000; ++i) {
+    file += "\xCF" + std::to_string(i) + ";" + std::to_string(i) + ",5;2 000,25;" + (i % 9973 == 5 ? "x" : "3") + "\r\n";
+  }
+  MainState state;
+  state.file_name1 = testing::write_source("table.csv", file);
+  ASSERT_EQ(load_point_list(state, host), LoadResult::table);
+  ASSERT_GT(file.size(), 4 * PaneText::decided_by);
+  PendingTable& table = *state.pending_table;
+  ASSERT_TRUE(table.proposed.has_value());
+  const TableConversion whole = convert_table(table.bytes, table.settings);
+  EXPECT_EQ(whole.error_count, 5u);
+  EXPECT_EQ(whole.errors[1].line, 9973u + 5 + 2);
+  EXPECT_TRUE(table.proposed->point_list == whole.point_list);
+  EXPECT_EQ(table.proposed->source_lines, whole.source_lines);
+  EXPECT_EQ(table.proposed->error_count, whole.error_count);
+  EXPECT_EQ(table.proposed->errors.back().line, whole.errors.back().line);
+
+  TableSettings other = table.settings;
+  other.columns.h = TableColumns::none;
+  EXPECT_EQ(convert_pending_table(state, other).error_count, 0u) << "other settings convert anew";
+  EXPECT_EQ(state.source_lines.size(), 40001u);
+}
+
 TEST(LoadAfterPrepare, NewPointListKeepsPrepareAndSaveEnabled) {
   TempDir dir;
   ScriptedHost host;

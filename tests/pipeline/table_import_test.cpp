@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "pipeline/table_conversion.h"
+#include "pipeline/table_fields.h"
 #include "pipeline/table_import.h"
 #include "pipeline/text_encoding.h"
 
@@ -152,6 +154,108 @@ TEST(TableImport, SettingsTheSurveyorChangesAreTheOnesUsed) {
   EXPECT_EQ(table_header(bytes, settings), (std::vector<std::string>{"Имя", "X", "Y", "H"}));
   EXPECT_EQ(table_rows(bytes, settings, 5),
             (std::vector<std::vector<std::string>>{{"Имя", "X", "Y", "H"}, {"p1", "1", "2", "3"}}));
+}
+
+// Everything a conversion gives, for comparing two of them.
+void expect_same_conversion(const TableConversion& got, const TableConversion& whole) {
+  EXPECT_EQ(got.point_list, whole.point_list);
+  EXPECT_EQ(got.points, whole.points);
+  EXPECT_EQ(got.source_lines, whole.source_lines);
+  EXPECT_EQ(got.error_count, whole.error_count);
+  ASSERT_EQ(got.errors.size(), whole.errors.size());
+  for (std::size_t i = 0; i < got.errors.size(); ++i) {
+    EXPECT_EQ(got.errors[i].line, whole.errors[i].line);
+    EXPECT_EQ(got.errors[i].reason, whole.errors[i].reason);
+  }
+}
+
+// The load converts a table block by block as it reads it; a block may end anywhere: inside a
+// line, between CR and LF, inside a letter, inside the byte order mark.
+TEST(TableImport, ConvertedInTwoPiecesCutAnywhereItIsTheSameList) {
+  struct PieceCase {
+    const char* why;
+    std::string bytes;
+    TableSettings settings;
+  };
+  const PieceCase cases[] = {
+      {"Windows-1251 with CR LF, a header and a bad row",
+       "\xC8\xEC\xFF;X;Y\r\n\xCF" "1;1,5;2\r\np2;x;2\r\n\r\np3;3;4\r\n",
+       TableSettings{E::windows1251, S::semicolon, D::comma, 1, {0, 1, 2, none}}},
+      {"UTF-8 with its mark, lone CRs and a last line without its end",
+       "\xEF\xBB\xBFName,X,Y,H\r\"a,b\",1,2,3\r\xD0\x96,4,5,6\rc,7,8",
+       TableSettings{E::utf8, S::comma, D::point, 1, {0, 1, 2, 3}}},
+      {"a mark before the first point", "\xEF\xBB\xBF" "a;1;2;3\nb;4;5;6\n",
+       TableSettings{E::utf8, S::semicolon, D::point, 0, {0, 1, 2, 3}}},
+      {"LF lines, rows numbered, a byte UTF-8 cannot read", "1;2;3\n\xFF;5;6\n7;8;9\n",
+       TableSettings{E::utf8, S::semicolon, D::point, 0, {row_number, 0, 1, 2}}},
+  };
+  for (const PieceCase& c : cases) {
+    const TableConversion whole = convert_table(c.bytes, c.settings);
+    for (std::size_t cut = 0; cut <= c.bytes.size(); ++cut) {
+      SCOPED_TRACE(std::string(c.why) + ", cut after " + std::to_string(cut) + " bytes");
+      TableConverter converter(c.settings, c.bytes.size());
+      const std::size_t taken = converter.convert(std::string_view(c.bytes).substr(0, cut), false);
+      ASSERT_LE(taken, cut);
+      converter.convert(std::string_view(c.bytes).substr(taken), true);
+      expect_same_conversion(converter.finish(), whole);
+    }
+  }
+}
+
+struct SplitCase {
+  const char* why;
+  Separator separator;
+  std::string row;
+  std::vector<std::string> fields;
+};
+
+TEST(TableFields, RowsSplitIntoTheirFieldsTrimmed) {
+  const SplitCase cases[] = {
+      {"fields longer than a word, spaces around", S::semicolon, " Пункт 12 ; 2254100,125 ;\xC2\xA0" "6512300,5",
+       {"Пункт 12", "2254100,125", "6512300,5"}},
+      {"empty fields between tabs are kept", S::tab, "a\t\t5\t", {"a", "", "5", ""}},
+      {"the same after a quoted field", S::tab, "\"a\"\t\t5", {"a", "", "5"}},
+      {"a quote after plain fields; the separator inside it", S::comma, "x,y,\"1,5\" m,2", {"x", "y", "1,5 m", "2"}},
+      {"a doubled quote", S::semicolon, "\"say \"\"hi\"\"\";1", {"say \"hi\"", "1"}},
+      {"a quote inside a word is part of it", S::semicolon, "ab\"c;1", {"ab\"c", "1"}},
+      {"an empty row is one empty field", S::comma, "", {""}},
+      {"spaces", S::spaces, "  p1 \t 1,5   2 ", {"p1", "1,5", "2"}},
+  };
+  for (const SplitCase& c : cases) {
+    SCOPED_TRACE(c.why);
+    table::FieldSplitter splitter(c.separator);
+    const auto& fields = splitter.split(c.row);
+    EXPECT_EQ(std::vector<std::string>(fields.begin(), fields.end()), c.fields);
+  }
+}
+
+struct NumberCase {
+  const char* field;
+  DecimalMark mark;
+  const char* written;  // nullptr: not a number
+};
+
+TEST(TableFields, NumbersAreWrittenAsThePointListHasThem) {
+  const NumberCase cases[] = {
+      {"2254100,125", D::comma, "2254100.125"},  {"-0,5", D::comma, "-0.5"},   {",5", D::comma, ".5"},
+      {"5,", D::comma, "5."},                    {"-,5", D::comma, "-.5"},     {"+3", D::comma, "3"},
+      {"2 254 100,5", D::comma, "2254100.5"},    {"1e3", D::point, "1e3"},     {"12345678901234567", D::point, "12345678901234567"},
+      {"1,2,3", D::comma, nullptr},              {"1.5", D::comma, nullptr},   {"-", D::comma, nullptr},
+      {",", D::comma, nullptr},                  {"5-", D::point, nullptr},    {"--5", D::point, nullptr},
+      {"12 34", D::comma, nullptr},              {"", D::point, nullptr},      {"1 5", D::point, nullptr},
+  };
+  for (const NumberCase& c : cases) {
+    SCOPED_TRACE(c.field);
+    std::string out = "x";
+    const table::NumberCheck check = table::table_number(c.field, c.mark, true, out);
+    if (c.written == nullptr) {
+      EXPECT_EQ(check, table::NumberCheck::not_number);
+      EXPECT_EQ(out, "x");
+    } else {
+      EXPECT_EQ(check, table::NumberCheck::ok);
+      EXPECT_EQ(out, std::string("x") + c.written);
+    }
+  }
 }
 
 struct DecodeCase {

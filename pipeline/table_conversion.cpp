@@ -1,0 +1,180 @@
+#include "pipeline/table_conversion.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstring>
+
+#include "pipeline/large_pages.h"
+#include "pipeline/utf8.h"
+
+namespace korvani {
+
+namespace {
+
+using table::NumberCheck;
+
+std::string_view column_role_name(int role) {
+  static constexpr std::string_view names[] = {"имя", "X", "Y", "H"};
+  return names[role];
+}
+
+// Whether a line with bytes of 0x80 and over needs decoding before it is read: all do but
+// valid UTF-8.
+bool needs_decoding(std::string_view line, TextEncoding encoding) {
+  return encoding != TextEncoding::utf8 || utf8::valid_prefix(line) != line.size();
+}
+
+// The count line, the number right-aligned as a surveyor's list has it, in a field wide enough
+// for any count the text could hold: it is written once its rows are counted, in the room kept.
+std::size_t count_width(std::size_t bytes) { return std::max<std::size_t>(6, std::to_string(bytes).size()); }
+
+// Writes a row number; returns how many digits it took.
+std::size_t write_count(char* out, std::size_t number) {
+  const auto [end, error] = std::to_chars(out, out + 20, number);
+  return static_cast<std::size_t>(end - out);
+}
+
+// Bytes the encoding cannot read are a row's fault, not a letter to pass on in silence.
+constexpr std::string_view unreadable = "\xEF\xBF\xBD";
+
+}  // namespace
+
+TableConverter::TableConverter(const TableSettings& settings, std::size_t expected_bytes)
+    : settings_(settings),
+      by_line_(is_ascii_based(settings.encoding)),
+      grouped_(table::grouping_allowed(settings.separator)),
+      needed_(std::max({settings.columns.name, settings.columns.x, settings.columns.y, settings.columns.h}) + 1),
+      width_(count_width(expected_bytes)),
+      splitter_(settings.separator) {
+  std::string& body = result_.point_list;
+  reserve_large(body, width_ + 2 + expected_bytes + expected_bytes / 8);
+  body.assign(width_ + 2, ' ');
+  result_.source_lines.push_back(0);
+}
+
+std::size_t TableConverter::convert(std::string_view text, bool last) {
+  std::size_t skipped = 0;
+  if (!started_) {
+    if (!last && text.size() < 3) return 0;  // a byte order mark may not be whole yet
+    started_ = true;
+    if (by_line_) {
+      const std::string_view rest = without_byte_order_mark(text, settings_.encoding);
+      skipped = text.size() - rest.size();
+      text = rest;
+    }
+  }
+  if (!last) {
+    // A line feed always ends a line; a carriage return at the end may yet have one after it.
+    const std::size_t end = text.rfind('\n');
+    text = text.substr(0, end == std::string_view::npos ? 0 : end + 1);
+  }
+  table::TextLines lines(text, lines_done_);
+  std::string_view line;
+  std::uint32_t number = 0;
+  while (lines.next(line, number)) convert_line(line, lines.ascii(), number);
+  lines_done_ = number > lines_done_ ? number : lines_done_;
+  return skipped + text.size();
+}
+
+void TableConverter::fail(std::uint32_t line, std::string reason) {
+  if (result_.errors.size() < TableConversion::errors_kept) result_.errors.push_back({line, std::move(reason)});
+  ++result_.error_count;
+}
+
+void TableConverter::convert_line(std::string_view line, bool ascii, std::uint32_t number) {
+  if (number <= static_cast<std::uint32_t>(settings_.skip)) return;
+  const bool decode = by_line_ && !ascii && needs_decoding(line, settings_.encoding);
+  if (decode) {
+    decode_text_into(decoded_line_, line, settings_.encoding);
+    line = decoded_line_;
+  }
+  if ((decode || !by_line_) && line.find(unreadable) != std::string_view::npos) {
+    fail(number, "в строке байты, которые не читаются в кодировке " + std::string(encoding_name(settings_.encoding)) +
+                     ": выберите другую кодировку");
+    return;
+  }
+  const auto& fields = splitter_.split(line);
+  if (std::all_of(fields.begin(), fields.end(), [](std::string_view f) { return f.empty(); })) return;
+  if (static_cast<int>(fields.size()) < needed_) {
+    fail(number, "полей в строке: " + std::to_string(fields.size()) + ", а нужно не меньше " + std::to_string(needed_));
+    return;
+  }
+  const TableColumns& c = settings_.columns;
+  // The row is written into a buffer of its own and goes onto the list in one piece: it never
+  // outgrows the line with a row number and a few spaces and zeros.
+  if (row_.size() < line.size() + 32) row_.resize(line.size() + 32);
+  char* out = row_.data();
+  std::size_t length = 0;
+  if (c.name == TableColumns::row_number) {
+    length = write_count(out, result_.points + 1);
+  } else if (fields[static_cast<std::size_t>(c.name)].empty()) {
+    fail(number, "нет имени точки в столбце " + std::to_string(c.name + 1));
+    return;
+  } else {
+    const std::string_view name = fields[static_cast<std::size_t>(c.name)];
+    std::memcpy(out, name.data(), name.size());
+    length = name.size();
+  }
+  const int coordinates[] = {c.x, c.y, c.h};
+  for (int role = 1; role <= 3; ++role) {
+    const int column = coordinates[role - 1];
+    out[length++] = ' ';
+    if (column == TableColumns::none) {
+      out[length++] = '0';
+      continue;
+    }
+    const std::string_view field = fields[static_cast<std::size_t>(column)];
+    std::size_t number_length = 0;
+    const NumberCheck check = table::write_table_number(field, settings_.decimal, grouped_, out + length, number_length);
+    length += number_length;
+    if (check == NumberCheck::ok) continue;
+    const std::string where = "в столбце " + std::to_string(column + 1) + " (" + std::string(column_role_name(role)) + ")";
+    if (check == NumberCheck::out_of_range) {
+      fail(number, where + " «" + std::string(field) + "» — число вне пределов");
+    } else if (field.empty()) {
+      fail(number, where + " пусто");
+    } else {
+      const DecimalMark other = settings_.decimal == DecimalMark::point ? DecimalMark::comma : DecimalMark::point;
+      std::string reason = where + " «" + std::string(field) + "» — не число";
+      if (table::reads_as_number(field, other, grouped_)) {
+        reason += other == DecimalMark::comma ? " при десятичной точке" : " при десятичной запятой";
+      }
+      fail(number, std::move(reason));
+    }
+    return;
+  }
+  out[length++] = '\r';
+  out[length++] = '\n';
+  result_.point_list.append(out, length);
+  ++result_.points;
+  result_.source_lines.push_back(number);
+}
+
+TableConversion TableConverter::finish() {
+  std::string& body = result_.point_list;
+  const std::string count = std::to_string(result_.points);
+  // A text that outgrew what was expected of it may need a wider count.
+  if (count.size() > width_) {
+    body.insert(0, count.size() - width_, ' ');
+    width_ = count.size();
+  }
+  body.replace(width_ - count.size(), count.size(), count);
+  body.replace(width_, 2, "\r\n");
+  return std::move(result_);
+}
+
+TableConversion convert_table(std::string_view bytes, const TableSettings& settings) {
+  if (is_ascii_based(settings.encoding)) {
+    TableConverter converter(settings, bytes.size());
+    converter.convert(bytes, true);
+    return converter.finish();
+  }
+  // Text of two bytes a character is decoded whole first: its line ends are not single bytes.
+  std::string text;
+  decode_text_into(text, bytes, settings.encoding);
+  TableConverter converter(settings, text.size());
+  converter.convert(text, true);
+  return converter.finish();
+}
+
+}  // namespace korvani
