@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 namespace korvani {
 
@@ -15,6 +16,13 @@ void prefer_large_pages(const void* data, std::size_t size);
 inline void reserve_large(std::string& text, std::size_t size) {
   text.reserve(size);
   prefer_large_pages(text.data(), text.capacity());
+}
+
+// The same for room for count items.
+template <typename Item>
+void reserve_large(std::vector<Item>& items, std::size_t count) {
+  items.reserve(count);
+  prefer_large_pages(items.data(), items.capacity() * sizeof(Item));
 }
 
 }  // namespace korvani

@@ -49,6 +49,8 @@ TableConverter::TableConverter(const TableSettings& settings, std::size_t expect
   std::string& body = result_.point_list;
   reserve_large(body, width_ + 2 + expected_bytes + expected_bytes / 8);
   body.assign(width_ + 2, ' ');
+  // Room for a line of the file per short row: pages that are never touched cost nothing.
+  reserve_large(result_.source_lines, expected_bytes / 16 + 1);
   result_.source_lines.push_back(0);
 }
 
