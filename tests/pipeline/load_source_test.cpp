@@ -297,7 +297,9 @@ TEST(LoadOfATable, ItsConversionAsReadIsTheConversionOfTheWhole) {
   ScriptedHost host;
   std::string file = "\xC8\xEC\xFF;X;Y;H\r\n";  // Имя;X;Y;H in Windows-1251
   for (int i = 0; i < 40000; ++i) {
-    file += "\xCF" + std::to_string(i) + ";" + std::to_string(i) + ",5;2 000,25;" + (i % 9973 == 5 ? "x" : "3") + "\r\n";
+    const std::string number = std::to_string(i);
+    file.append("\xCF").append(number).append(";").append(number).append(",5;2 000,25;");
+    file.append(i % 9973 == 5 ? "x\r\n" : "3\r\n");
   }
   MainState state;
   state.file_name1 = testing::write_source("table.csv", file);
