@@ -211,7 +211,8 @@ TEST_F(ConvertTest, StopsAtTheFirstFailingFile) {
 }
 
 // A list named like a working file of the folder would be overwritten, then deleted by the
-// clean-up: it is refused before anything is written, and the later files are not converted.
+// clean-up: it is refused before anything is written, wherever it stands among the files, and
+// no other file is converted.
 TEST_F(ConvertTest, AWorkingFileOfTheFolderIsRefusedAndKept) {
   const std::string folder = dir.path().filename().string();
   const struct {
@@ -228,14 +229,17 @@ TEST_F(ConvertTest, AWorkingFileOfTheFolderIsRefusedAndKept) {
   for (const auto& row : rows) {
     SCOPED_TRACE(row.why);
     write_file(row.file, list);
-    const Outcome run = convert(row.typed + " later.txt");
-    EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err, row.typed + ": Файл \"" + row.typed +
-                           "\" — рабочий файл программы: Korvani перезаписывает и удаляет его. "
-                           "Переименуйте список или перенесите его в другую папку.\n");
-    EXPECT_EQ(run.out, "");
-    EXPECT_EQ(read_file(row.file), list);
-    EXPECT_EQ(listing(dir.path()), (std::vector<std::string>{row.file, "later.txt"})) << "no .idx, no working file";
+    for (const std::string& arguments : {row.typed + " later.txt", "later.txt " + row.typed}) {
+      SCOPED_TRACE(arguments);
+      const Outcome run = convert(arguments);
+      EXPECT_EQ(run.status, 1);
+      EXPECT_EQ(run.err, row.typed + ": Файл \"" + row.typed +
+                             "\" — рабочий файл программы: Korvani перезаписывает и удаляет его. "
+                             "Переименуйте список или перенесите его в другую папку.\n");
+      EXPECT_EQ(run.out, "");
+      EXPECT_EQ(read_file(row.file), list);
+      EXPECT_EQ(listing(dir.path()), (std::vector<std::string>{row.file, "later.txt"})) << "no .idx, no working file";
+    }
     fs::remove(row.file);
   }
 }

@@ -7,6 +7,7 @@
 #include "tools/convert/command_line.h"
 #include "tools/convert/console_host.h"
 #include "tools/convert/convert_file.h"
+#include "pipeline/working_set.h"
 #include "version.h"
 
 namespace {
@@ -79,6 +80,14 @@ int main(int argc, char* argv[]) {
   }
 
   korvani::ConsoleHost host(std::cerr, answer_yes);
+  // A list named like a working file would be overwritten by the conversion of the lists before
+  // it: it is refused before any list is converted.
+  for (const std::string& file : files) {
+    if (korvani::is_working_file(file)) {
+      korvani::convert_file(file, host, options);
+      return conversion_failed;
+    }
+  }
   for (const std::string& file : files) {
     const std::string output = korvani::convert_file(file, host, options);
     if (output.empty()) return conversion_failed;
