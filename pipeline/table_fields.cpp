@@ -176,32 +176,7 @@ std::size_t FieldSplitter::take_field(std::string_view line, std::size_t i, char
   return end;
 }
 
-namespace {
-
-// The common number, one pass: an optional minus, digits and at most one decimal mark. Writes it
-// with a decimal point and returns its length, or 0 for any other form.
-std::size_t write_plain_number(std::string_view field, char decimal, char* out) {
-  std::size_t i = !field.empty() && field[0] == '-' ? 1 : 0;
-  if (i == 1) out[0] = '-';
-  bool mark_seen = false;
-  std::size_t digits = 0;
-  for (; i < field.size(); ++i) {
-    const char c = field[i];
-    if (is_digit(c)) {
-      out[i] = c;
-      ++digits;
-    } else if (c == decimal && !mark_seen) {
-      out[i] = '.';
-      mark_seen = true;
-    } else {
-      return 0;
-    }
-  }
-  return digits > 0 ? field.size() : 0;
-}
-
-// Any other form: a sign, digits grouped by threes, the mark and digits, an exponent.
-NumberCheck write_general_number(std::string_view field, char decimal, bool grouped, char* out, std::size_t& length) {
+NumberCheck write_any_number(std::string_view field, char decimal, bool grouped, char* out, std::size_t& length) {
   // First the form, by places only; then the number goes out.
   std::size_t i = 0;
   const bool plus = !field.empty() && field[0] == '+';
@@ -251,19 +226,6 @@ NumberCheck write_general_number(std::string_view field, char decimal, bool grou
     if (parse_number(std::string_view(out, length), value) != NumberParse::ok) return NumberCheck::out_of_range;
   }
   return NumberCheck::ok;
-}
-
-}  // namespace
-
-NumberCheck write_table_number(std::string_view field, DecimalMark mark, bool grouped, char* out,
-                               std::size_t& length) {
-  const char decimal = mark == DecimalMark::comma ? ',' : '.';
-  // Fields of up to 300 bytes hold no number out of a double's range without an exponent.
-  if (field.size() <= 300) {
-    length = write_plain_number(field, decimal, out);
-    if (length > 0) return NumberCheck::ok;
-  }
-  return write_general_number(field, decimal, grouped, out, length);
 }
 
 NumberCheck table_number(std::string_view field, DecimalMark mark, bool grouped, std::string& out) {

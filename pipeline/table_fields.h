@@ -65,8 +65,39 @@ enum class NumberCheck { ok, not_number, out_of_range };
 // when grouped is allowed), the mark and digits, an exponent. The number is written to out (room
 // for field.size() bytes; it is never longer) as the point list writes it: the same digits, a
 // decimal point, no "+" and no grouping; length says how long it is.
-NumberCheck write_table_number(std::string_view field, DecimalMark mark, bool grouped, char* out,
-                               std::size_t& length);
+NumberCheck write_any_number(std::string_view field, char decimal, bool grouped, char* out, std::size_t& length);
+
+// The common number, one pass: an optional minus, digits and at most one decimal mark. Writes it
+// with a decimal point and returns its length, or 0 for any other form. Here, so that a row's
+// numbers are read without a call each.
+inline std::size_t write_plain_number(std::string_view field, char decimal, char* out) {
+  std::size_t i = !field.empty() && field[0] == '-' ? 1 : 0;
+  if (i == 1) out[0] = '-';
+  bool mark_seen = false;
+  std::size_t digits = 0;
+  for (; i < field.size(); ++i) {
+    const char c = field[i];
+    if (c >= '0' && c <= '9') {
+      out[i] = c;
+      ++digits;
+    } else if (c == decimal && !mark_seen) {
+      out[i] = '.';
+      mark_seen = true;
+    } else {
+      return 0;
+    }
+  }
+  return digits > 0 ? field.size() : 0;
+}
+
+// Either of the two under the decimal mark.
+inline NumberCheck write_table_number(std::string_view field, DecimalMark mark, bool grouped, char* out,
+                                      std::size_t& length) {
+  const char decimal = mark == DecimalMark::comma ? ',' : '.';
+  // Fields of up to 300 bytes hold no number out of a double's range without an exponent.
+  if (field.size() <= 300 && (length = write_plain_number(field, decimal, out)) > 0) return NumberCheck::ok;
+  return write_any_number(field, decimal, grouped, out, length);
+}
 
 // The same onto the end of out; on failure out is as it was.
 NumberCheck table_number(std::string_view field, DecimalMark mark, bool grouped, std::string& out);
