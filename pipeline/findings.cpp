@@ -4,44 +4,23 @@
 #include <array>
 #include <cmath>
 
+#include "pipeline/name_order.h"
 #include "pipeline/parse_number.h"
 
 namespace korvani {
 
 namespace {
 
-// The five bytes the instrument gets, as one number, so that equal names are found by sorting
-// numbers: a radix sort keeps the cost linear in the list.
-std::uint64_t field_key(std::string_view name) {
-  std::uint64_t key = 0;
-  for (std::size_t i = 0; i < 5; ++i) {
-    key = key << 8 | (i < name.size() ? static_cast<unsigned char>(name[i]) : ' ');
-  }
-  return key;
-}
-
-// The indexes of the points ordered by their five-byte name, each name's points in source order.
-std::vector<std::uint32_t> by_name_field(const PointList& points) {
-  const std::size_t n = points.size();
-  std::vector<std::uint64_t> keys(n);
-  for (std::size_t i = 0; i < n; ++i) keys[i] = field_key(points.name(i));
-  std::vector<std::uint32_t> order(n), sorted(n);
-  for (std::size_t i = 0; i < n; ++i) order[i] = static_cast<std::uint32_t>(i);
-  for (int byte = 0; byte < 5; ++byte) {  // least significant first; each pass is stable
-    std::array<std::size_t, 257> start{};
-    const int shift = 8 * byte;
-    for (std::uint32_t i : order) ++start[((keys[i] >> shift) & 0xFF) + 1];
-    for (std::size_t b = 1; b < start.size(); ++b) start[b] += start[b - 1];
-    for (std::uint32_t i : order) sorted[start[(keys[i] >> shift) & 0xFF]++] = i;
-    order.swap(sorted);
-  }
-  return order;
-}
-
 // One five-byte name's points (in source order): equal source names are repeated names, and
 // more than one source name is a clash made by the cut.
 void check_one_name_field(const PointList& points, std::vector<std::uint32_t> group,
                           std::vector<Finding>& clashes, std::vector<Finding>& repeats) {
+  // Most often one name repeated (short names are cut to nothing): no sorting needed for that.
+  const std::string_view first = points.name(group.front());
+  if (std::all_of(group.begin() + 1, group.end(), [&](std::uint32_t i) { return points.name(i) == first; })) {
+    repeats.push_back({FindingKind::repeated_name, std::move(group)});
+    return;
+  }
   std::vector<std::uint32_t> by_name = group;
   std::stable_sort(by_name.begin(), by_name.end(), [&](std::uint32_t a, std::uint32_t b) {
     return points.name(a) < points.name(b);
@@ -55,6 +34,22 @@ void check_one_name_field(const PointList& points, std::vector<std::uint32_t> gr
     i = j;
   }
   if (distinct > 1) clashes.push_back({FindingKind::names_equal_after_cut, std::move(group)});
+}
+
+// Each five-byte name that more than one point has.
+template <typename NameKey>
+void check_name_fields(const PointList& points, const std::vector<NameKey>& order, std::vector<Finding>& clashes,
+                       std::vector<Finding>& repeats) {
+  for (std::size_t i = 0; i < order.size();) {
+    std::size_t j = i + 1;
+    while (j < order.size() && order[j].key() == order[i].key()) ++j;
+    if (j - i > 1) {
+      std::vector<std::uint32_t> group(j - i);
+      for (std::size_t k = i; k < j; ++k) group[k - i] = order[k].point();
+      check_one_name_field(points, std::move(group), clashes, repeats);
+    }
+    i = j;
+  }
 }
 
 bool is_blank(char c) { return static_cast<unsigned char>(c) <= 32; }
@@ -172,13 +167,10 @@ Findings check_point_list(const PointList& points, const SourceNotes& notes) {
     findings.count_line_number = notes.count_line_number;
   }
   std::vector<Finding> clashes, repeats, unshowable;
-  const std::vector<std::uint32_t> order = by_name_field(points);
-  for (std::size_t i = 0; i < order.size();) {
-    const std::uint64_t key = field_key(points.name(order[i]));
-    std::size_t j = i + 1;
-    while (j < order.size() && field_key(points.name(order[j])) == key) ++j;
-    if (j - i > 1) check_one_name_field(points, {order.begin() + i, order.begin() + j}, clashes, repeats);
-    i = j;
+  if (points.size() <= PackedNameKey::most_points) {
+    check_name_fields(points, by_name_field<PackedNameKey>(points), clashes, repeats);
+  } else {
+    check_name_fields(points, by_name_field<WideNameKey>(points), clashes, repeats);
   }
   for (std::size_t i = 0; i < points.size(); ++i) {
     if (!shows_on_instrument(points.name(i))) {

@@ -11,6 +11,7 @@
 #include "tests/pipeline/command_steps.h"
 #include "pipeline/finding_texts.h"
 #include "pipeline/findings.h"
+#include "pipeline/name_order.h"
 #include "pipeline/normalise.h"
 
 namespace korvani {
@@ -120,6 +121,22 @@ INSTANTIATE_TEST_SUITE_P(
         CheckRow{"a blank first line", crlf_lines({"", "a 1.0 2.0 3.0"}), {}},
         CheckRow{"a first line of text", crlf_lines({"Points of the north site 2024", "a 1.0 2.0 3.0"}), {}},
         CheckRow{"a first line of labels", crlf_lines({"Name X Y H", "a 1.0 2.0 3.0"}), {}}));
+
+// Lists of up to 2^24 points sort a name and its point in one word, longer ones in two: both
+// give the points in the order of their five bytes, each name's points in their order.
+TEST(NameOrder, BothWaysOfKeepingTheNamesGiveTheSameOrder) {
+  PointList points;
+  const char* const names[] = {"b", "ABCDEF", "a", "ABCDEG", "b", "ABCDE", "\xFF", "a b", "a"};
+  for (const char* name : names) points.add(name, 0, 0, 0, 1);
+  const std::vector<PackedNameKey> packed = by_name_field<PackedNameKey>(points);
+  const std::vector<WideNameKey> wide = by_name_field<WideNameKey>(points);
+  std::vector<std::uint32_t> packed_points, wide_points;
+  for (const PackedNameKey& k : packed) packed_points.push_back(k.point());
+  for (const WideNameKey& k : wide) wide_points.push_back(k.point());
+  EXPECT_EQ(packed_points, (std::vector<std::uint32_t>{1, 3, 5, 2, 8, 7, 0, 4, 6}));
+  EXPECT_EQ(wide_points, packed_points);
+  for (std::size_t i = 0; i < packed.size(); ++i) EXPECT_EQ(packed[i].key(), field_key(points.name(packed_points[i])));
+}
 
 TEST(Checks, CoordinateListsGiveTheLinesOfTheirNumbers) {
   TempDir dir;
