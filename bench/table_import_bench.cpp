@@ -1,7 +1,9 @@
 // The import of a table against the load of the same list as a point list, side by side: the
 // same points, once as the program's point list and once as a spreadsheet's CSV (Windows-1251,
 // ";", decimal commas, a header). ImportTable is the load that recognises the table and its
-// conversion to the point list; its time over LoadPointList's is what the import costs.
+// conversion to the point list; its time over LoadPointList's is what the import costs. Run the
+// two in turn (--benchmark_repetitions=20 --benchmark_enable_random_interleaving=true) so that a
+// change in the machine's speed falls on both.
 
 #include <benchmark/benchmark.h>
 
