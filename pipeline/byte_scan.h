@@ -31,6 +31,12 @@ inline std::uint64_t bytes_equal(std::uint64_t word, unsigned char byte) {
   return ~(((x & lows) + lows) | x | lows);
 }
 
+// The high bit set in the first byte of the word below limit (at most 128), and maybe in bytes
+// above it (a borrow), never below: right for finding the first one.
+inline std::uint64_t bytes_below(std::uint64_t word, unsigned char limit) {
+  return (word - ones * limit) & ~word & highs;
+}
+
 // The place of the first byte marked in marks (not 0).
 inline std::size_t first_marked(std::uint64_t marks) { return static_cast<std::size_t>(std::countr_zero(marks) / 8); }
 

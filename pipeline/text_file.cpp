@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "pipeline/byte_scan.h"
 #include "pipeline/file_error.h"
 #include "pipeline/format_fixed.h"
 #include "pipeline/parse_number.h"
@@ -23,6 +24,26 @@ double number_or_throw(std::string_view token) {
     case NumberParse::invalid: break;
   }
   throw FileError(code::invalid_input);
+}
+
+bool stops_line(unsigned char c) { return c <= end_mark && (c == '\r' || c == '\n' || c == end_mark); }
+
+// The first byte in [p, limit) that ends a line or the text: CR, LF or the end mark. Eight bytes
+// at a time, as a list's lines are long and hold no byte that low.
+const char* line_stop(const char* p, const char* limit) {
+  using namespace byte_scan;
+  while (limit - p >= 8) {
+    const std::uint64_t low = bytes_below(load_word(p), end_mark + 1);
+    if (low == 0) {
+      p += 8;
+      continue;
+    }
+    p += first_marked(low);  // a low byte, maybe a tab
+    if (stops_line(static_cast<unsigned char>(*p))) return p;
+    ++p;
+  }
+  while (p < limit && !stops_line(static_cast<unsigned char>(*p))) ++p;
+  return p;
 }
 }  // namespace
 
@@ -155,14 +176,8 @@ void TextFile::read_line(std::string& line) {
   for (;;) {
     if (position_ >= fill_ && !fill()) return;
     const char* start = buffer_.get() + position_;
-    const char* stop = start;
     const char* limit = buffer_.get() + fill_;
-    // One test per byte: every byte that can stop a line is below 27.
-    while (stop < limit) {
-      const auto c = static_cast<unsigned char>(*stop);
-      if (c <= end_mark && (c == '\r' || c == '\n' || c == end_mark)) break;
-      ++stop;
-    }
+    const char* stop = line_stop(start, limit);
     line.append(start, stop);
     if (stop != start) after_cr_ = after_line_end_ = false;
     position_ += static_cast<std::size_t>(stop - start);

@@ -93,7 +93,15 @@ INSTANTIATE_TEST_SUITE_P(
         LinesCase{"a\r\x1a\nb", {"a"}, "the end mark right after CR: the LF behind it is not read"},
         LinesCase{"a\tb \x01" "c\x7f\n", {"a\tb \x01" "c\x7f"}, "blanks and controls belong to the line"},
         LinesCase{std::string("a\0b\n", 4), {std::string("a\0b", 3)}, "byte 0 belongs to the line"},
-        LinesCase{"\xd0\x9f\xff\xfe\r\n", {"\xd0\x9f\xff\xfe"}, "bytes above 127 are kept as they are"}));
+        LinesCase{"\xd0\x9f\xff\xfe\r\n", {"\xd0\x9f\xff\xfe"}, "bytes above 127 are kept as they are"},
+        // Long lines are looked through eight bytes at a time.
+        LinesCase{"point\t1\x01x\x19y\x1b 100.5 200.25 3\r\nsecond line, longer than a word\n",
+                  {"point\t1\x01x\x19y\x1b 100.5 200.25 3", "second line, longer than a word"},
+                  "low bytes inside long lines belong to them"},
+        LinesCase{"0123456789abcdef\x1a" "ghij\r\n", {"0123456789abcdef"}, "the end mark after two whole words"},
+        LinesCase{"01234567\r89abcdefg\n", {"01234567", "89abcdefg"}, "line ends on a word's edge"},
+        LinesCase{"\xff\xfe\xfd\xfc\xfb\xfa\xf9\xf8\xf7\r\n", {"\xff\xfe\xfd\xfc\xfb\xfa\xf9\xf8\xf7"},
+                  "a word of bytes above 127"}));
 
 TEST(ReadLine, TwiceWithoutNextLineGivesTheLineThenNothing) {
   ReadFile in("first\r\nsecond\r\n");
