@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <system_error>
 
@@ -50,9 +51,41 @@ bool well_formed(std::string_view t, long& decimal_exponent, bool& all_zero) {
   return true;
 }
 
+// The common number: a sign, at most 15 digits and at most one point. Its digits as a whole
+// number m and its decimals k are exact doubles, so m / 10^k is rounded once, to the double
+// nearest the number, as from_chars rounds it.
+bool read_short_decimal(std::string_view t, double& value) {
+  static constexpr double powers_of_ten[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                             1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  std::size_t i = 0;
+  const bool negative = !t.empty() && t[0] == '-';
+  if (!t.empty() && (t[0] == '+' || t[0] == '-')) ++i;
+  std::uint64_t whole = 0;
+  int digits = 0;
+  int decimals = 0;
+  bool point = false;
+  for (; i < t.size(); ++i) {
+    const char c = t[i];
+    if (is_digit(c)) {
+      if (++digits > 15) return false;
+      whole = whole * 10 + static_cast<std::uint64_t>(c - '0');
+      decimals += point;
+    } else if (c == '.' && !point) {
+      point = true;
+    } else {
+      return false;
+    }
+  }
+  if (digits == 0) return false;
+  const double magnitude = static_cast<double>(whole) / powers_of_ten[decimals];
+  value = negative ? -magnitude : magnitude;
+  return true;
+}
+
 }  // namespace
 
 NumberParse parse_number(std::string_view token, double& value) {
+  if (read_short_decimal(token, value)) return NumberParse::ok;
   long decimal_exponent = 0;
   bool all_zero = false;
   if (!well_formed(token, decimal_exponent, all_zero)) return NumberParse::invalid;
