@@ -1,5 +1,6 @@
 #include "pipeline/format_fixed.h"
 
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -80,10 +81,10 @@ std::uint64_t rounded_decimals(double r, int d) {
   if (r == 0) return 0;
   // Below 2^-60 the fraction cannot reach half a unit of the 15th decimal.
   if (r < 0x1p-60) return 0;
-  int exponent = 0;
-  const double mantissa = std::frexp(r, &exponent);
-  const auto m = static_cast<std::uint64_t>(std::ldexp(mantissa, 53));  // exact
-  const int s = 53 - exponent;  // r = m / 2^s
+  // r = m / 2^s from its bits (r is normal here: at least 2^-60).
+  const auto bits = std::bit_cast<std::uint64_t>(r);
+  const std::uint64_t m = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
+  const int s = 1075 - static_cast<int>(bits >> 52);
   // r * (2^52 + 1) * 10^d / 2^52 = m * 5^d * (2^52 + 1) / 2^(s + 52 - d)
   const uint128 a = static_cast<uint128>(m) * power_of_five(d);
   const int q = s + 52 - d;  // at least 38
