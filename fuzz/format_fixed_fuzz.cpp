@@ -1,7 +1,8 @@
 // format_fixed of arbitrary doubles, widths and decimals: the text is the number right-justified
 // in the width and never cut, with exactly the decimals asked for (at most 15), no more than 15
 // significant digits, and it reads back with the number reader to within half a unit of its last
-// worked-out digit (plus the rounding allowance of one part in 2^52 of the fraction).
+// worked-out digit (plus the rounding allowance of one part in 2^52 of the fraction). The shortcut
+// for everyday values must write what working the value out in full writes.
 //
 // Input, 12 bytes (missing ones count as 0): a byte whose lowest bit chooses how the value is
 // made, from its 64 bits as they come (1) or as a decimal mantissa times a power of ten (0), which
@@ -104,6 +105,8 @@ long double check_fixed_form(std::string_view text, bool negative, int decimals)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const auto [x, w, d] = case_from(data, size);
   const std::string text = korvani::format_fixed(x, w, d);
+  require(text == korvani::format_fixed_worked_out(x, w, d),
+          "the shortcut for everyday values writes what working out in full writes");
   const bool negative = std::signbit(x);
 
   // A value no number reads as: the word, right-justified.

@@ -190,9 +190,84 @@ std::string format_within_15_digits(bool negative, double whole, double fraction
   return text;
 }
 
+constexpr char digit_pairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// The digits of value, at least min_digits of them (zeros in front), written to end at end;
+// returns where they start.
+char* digits_before(char* end, std::uint64_t value, int min_digits) {
+  char* p = end;
+  while (value >= 100) {
+    p -= 2;
+    std::memcpy(p, digit_pairs + 2 * (value % 100), 2);
+    value /= 100;
+  }
+  if (value >= 10) {
+    p -= 2;
+    std::memcpy(p, digit_pairs + 2 * value, 2);
+  } else {
+    *--p = static_cast<char>('0' + value);
+  }
+  while (end - p < min_digits) *--p = '0';
+  return p;
+}
+
 }  // namespace
 
+char* format_everyday_fixed(char* out, double x, int w, int d) {
+  if (d < 0) d = 0;
+  if (d > 3 || w > everyday_fixed_room) return nullptr;
+  const auto bits = std::bit_cast<std::uint64_t>(x);
+  const bool negative = (bits >> 63) != 0;
+  const int biased = static_cast<int>((bits >> 52) & 0x7FF);
+  // The whole part and the decimals, rounded as rounded_decimals rounds the fraction.
+  std::uint64_t whole = 0;
+  std::uint64_t decimals = 0;
+  if (biased != 0 || (bits << 1) != 0) {
+    // |x| = m / 2^s. Whole parts of up to 12 digits (below 2^40) and fractions whose rounding
+    // sum stays within 127 bits (|x| of at least 2^-22) only; the rest is worked out in full.
+    const int s = 1075 - biased;
+    if (biased == 0 || s < 13 || s > 74) return nullptr;
+    const std::uint64_t m = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
+    whole = s < 64 ? m >> s : 0;
+    if (whole >= 1000000000000u) return nullptr;
+    const std::uint64_t fraction = s < 64 ? m & ((std::uint64_t{1} << s) - 1) : m;
+    // floor(fraction / 2^s * (1 + 2^-52) * 10^d + 1/2), exactly.
+    constexpr std::uint64_t fives[] = {1, 5, 25, 125};
+    constexpr std::uint64_t tens[] = {1, 10, 100, 1000};
+    const uint128 a = static_cast<uint128>(fraction) * fives[d];
+    const int q = s + 52 - d;
+    decimals = static_cast<std::uint64_t>(((a << 52) + a + (static_cast<uint128>(1) << (q - 1))) >> q);
+    if (decimals == tens[d]) {
+      decimals = 0;
+      ++whole;
+    }
+  }
+  char text[everyday_fixed_room];
+  char* const end = text + sizeof text;
+  char* start = end;
+  if (d > 0) {
+    start = digits_before(end, decimals, d);
+    *--start = '.';
+  }
+  start = digits_before(start, whole, 1);
+  if (negative) *--start = '-';
+  const auto length = static_cast<int>(end - start);
+  const int spaces = w > length ? w - length : 0;
+  std::memset(out, ' ', static_cast<std::size_t>(spaces));
+  std::memcpy(out + spaces, start, static_cast<std::size_t>(length));
+  return out + spaces + length;
+}
+
 std::string format_fixed(double x, int w, int d) {
+  char text[everyday_fixed_room];
+  if (char* end = format_everyday_fixed(text, x, w, d)) return std::string(text, end);
+  return format_fixed_worked_out(x, w, d);
+}
+
+std::string format_fixed_worked_out(double x, int w, int d) {
   if (d < 0) d = 0;
   if (d > max_significant) d = max_significant;
   const bool negative = std::signbit(x);

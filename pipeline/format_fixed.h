@@ -10,4 +10,15 @@ namespace korvani {
 // above are written in exponent form. The decimal point is always ".".
 std::string format_fixed(double x, int w, int d);
 
+// Room for the text of an everyday value, width included.
+constexpr int everyday_fixed_room = 24;
+
+// The same text written at out, for an everyday value: a whole part of at most 12 digits, at
+// most 3 decimals, a width of at most everyday_fixed_room. Returns the end of the text, or
+// nullptr (nothing written) for any other value: then format_fixed is the way.
+char* format_everyday_fixed(char* out, double x, int w, int d);
+
+// format_fixed without the shortcut for everyday values, to check the shortcut against.
+std::string format_fixed_worked_out(double x, int w, int d);
+
 }  // namespace korvani

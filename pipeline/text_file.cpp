@@ -240,8 +240,11 @@ void TextFile::put(std::string_view bytes) {
 
 void TextFile::write_text(std::string_view text, int width) {
   require(State::writing);
-  if (static_cast<int>(text.size()) < width) {
-    put(std::string(static_cast<std::size_t>(width) - text.size(), ' '));
+  static constexpr std::string_view spaces = "                                ";
+  for (auto missing = static_cast<std::size_t>(width > 0 ? width : 0); missing > text.size();) {
+    const std::size_t n = std::min(missing - text.size(), spaces.size());
+    put(spaces.substr(0, n));
+    missing -= n;
   }
   put(text);
 }
@@ -252,7 +255,12 @@ void TextFile::write_char(char c, int width) { write_text(std::string_view(&c, 1
 
 void TextFile::write_fixed(double value, int width, int decimals) {
   require(State::writing);
-  put(format_fixed(value, width, decimals));
+  char text[everyday_fixed_room];
+  if (const char* end = format_everyday_fixed(text, value, width, decimals)) {
+    put(std::string_view(text, static_cast<std::size_t>(end - text)));
+  } else {
+    put(format_fixed(value, width, decimals));
+  }
 }
 
 void TextFile::end_line() {

@@ -27,9 +27,11 @@ void PrintTo(const FixedCase& c, std::ostream* os) { *os << c.why; }
 
 class FormatFixedTable : public ::testing::TestWithParam<FixedCase> {};
 
+// Everyday values take a shortcut; working them out in full must give the same bytes.
 TEST_P(FormatFixedTable, WritesExactBytes) {
   const FixedCase& c = GetParam();
   EXPECT_EQ(format_fixed(c.value, c.width, c.decimals), c.expected) << c.why;
+  EXPECT_EQ(format_fixed_worked_out(c.value, c.width, c.decimals), c.expected) << c.why << ", worked out in full";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -82,7 +84,15 @@ INSTANTIATE_TEST_SUITE_P(
                   "rounding up to 37 digits gives the exponent form"},
         FixedCase{1.7976931348623157e308, 0, 3, " 1.79769313486232E+308", "the largest double, rounded mantissa"},
         FixedCase{-1.5e40, 0, 0, "-1.50000000000000E+040", "exponent form, negative, no decimals"},
-        FixedCase{123.456, -5, 1, "123.5", "a negative width adds nothing"}));
+        FixedCase{123.456, -5, 1, "123.5", "a negative width adds nothing"},
+        FixedCase{999999999999.9995, 0, 3, "1000000000000.000", "twelve digits carry into thirteen"},
+        FixedCase{1e12, 0, 3, "1000000000000.000", "thirteen digits"},
+        FixedCase{0.0005, 0, 3, "0.001", "stored above half-way, below one"},
+        FixedCase{0x1p-22, 0, 3, "0.000", "a small fraction"},
+        FixedCase{-0x1p-23, 0, 3, "-0.000", "a smaller fraction, negative"},
+        FixedCase{-1.0, 24, 3, "                  -1.000", "a wide field"},
+        FixedCase{1.0, 25, 3, "                    1.000", "a wider field"},
+        FixedCase{1.23456, 0, 4, "1.2346", "four decimals"}));
 
 TEST(FormatFixed, UsesPointWhateverTheLocale) {
   {

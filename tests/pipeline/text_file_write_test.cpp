@@ -73,6 +73,12 @@ INSTANTIATE_TEST_SUITE_P(
                   "   -5225.780"},
         WriteCase{"fixed-point wider than its field", [](TextFile& f) { f.write_fixed(-0.0, 3, 3); },
                   "-0.000"},
+        WriteCase{"a field wider than any everyday one", [](TextFile& f) { f.write_text("ab", 40); },
+                  std::string(38, ' ') + "ab"},
+        WriteCase{"fixed-point in a wide field", [](TextFile& f) { f.write_fixed(1.5, 30, 1); },
+                  std::string(27, ' ') + "1.5"},
+        WriteCase{"fixed-point with more decimals than everyday ones",
+                  [](TextFile& f) { f.write_fixed(0.0001234, 0, 7); }, "0.0001234"},
         WriteCase{"a line end is CR LF", [](TextFile& f) { f.end_line(); }, "\r\n"},
         WriteCase{"a record as the pipeline writes one",
                   [](TextFile& f) {
