@@ -1,5 +1,7 @@
 #include "pipeline/normalise.h"
 
+#include <cstring>
+
 #include "pipeline/cleanup.h"
 #include "pipeline/coordinate_list.h"
 #include "pipeline/name_field.h"
@@ -19,17 +21,20 @@ std::string ReverseWords(const std::string& line) {
 void ReverseWords(std::string_view line, std::string& result) {
   // Scans from the end; a word is appended when the space in front of it is reached, so
   // whatever stands before the first space is never appended. Any length is handled alike.
+  // The result is as long as the line from its first space on, so it is sized once.
   result.clear();
-  result.reserve(line.size());
-  std::size_t word_length = 0;
-  for (std::size_t i = line.size(); i-- > 0;) {
-    if (line[i] == ' ') {
-      result.append(line.substr(i + 1, word_length));
-      result += ' ';
-      word_length = 0;
-    } else {
-      ++word_length;
-    }
+  const std::size_t first_space = line.find(' ');
+  if (first_space == std::string_view::npos) return;
+  result.resize(line.size() - first_space);
+  char* out = result.data();
+  std::size_t word_end = line.size();
+  for (std::size_t i = line.size(); i-- > first_space;) {
+    if (line[i] != ' ') continue;
+    const std::size_t word_length = word_end - i - 1;
+    std::memcpy(out, line.data() + i + 1, word_length);
+    out += word_length;
+    *out++ = ' ';
+    word_end = i;
   }
 }
 

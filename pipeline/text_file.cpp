@@ -139,8 +139,15 @@ double TextFile::read_number() {
   int c = peek();
   while (is_blank(c)) {
     passed_blank = true;
-    passed(c);
-    ++position_;
+    if (c == ' ') {
+      // A run of spaces at once: a space ends no line.
+      const char* const data = buffer_.get();
+      while (position_ < fill_ && data[position_] == ' ') ++position_;
+      after_cr_ = after_line_end_ = false;
+    } else {
+      passed(c);
+      ++position_;
+    }
     c = peek();
   }
   after_cr_ = false;  // what follows is no line end
@@ -188,12 +195,18 @@ void TextFile::read_line(std::string& line) {
 std::string TextFile::read_field(int n) {
   require(State::reading);
   std::string field;
+  // Up to n bytes, a buffer's run at a time, stopping before a line end or the end mark.
   while (static_cast<int>(field.size()) < n) {
-    const int c = peek();
-    if (c < 0 || c == end_mark || ends_line(c)) break;
-    field += static_cast<char>(c);
-    ++position_;
-    after_cr_ = after_line_end_ = false;
+    if (position_ >= fill_ && !fill()) break;
+    const char* start = buffer_.get() + position_;
+    const std::size_t wanted = static_cast<std::size_t>(n) - field.size();
+    const char* limit = buffer_.get() + std::min(fill_, position_ + wanted);
+    const char* stop = start;
+    while (stop < limit && !stops_line(static_cast<unsigned char>(*stop))) ++stop;
+    field.append(start, stop);
+    if (stop != start) after_cr_ = after_line_end_ = false;
+    position_ += static_cast<std::size_t>(stop - start);
+    if (stop < limit) break;
   }
   return field;
 }

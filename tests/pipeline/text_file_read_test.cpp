@@ -227,6 +227,22 @@ TEST(ReadAcrossRefills, ManyNumberedLinesComeBackInOrder) {
   EXPECT_TRUE(in.file.at_end());
 }
 
+TEST(ReadAcrossRefills, RunsOfSpacesBeforeANumberAreSkippedWhereverTheyEnd) {
+  // A run longer than the buffer, a run that the buffer's end cuts, and spaces around line ends.
+  const std::size_t size = TextFile::buffer_size;
+  std::string bytes = "1" + std::string(size + 3, ' ') + "2\r\n";
+  bytes += std::string(size - bytes.size() % size - 2, ' ') + "3   \r\n  \n \t 4";
+  ReadFile in(bytes);
+  EXPECT_EQ(in.file.read_number(), 1);
+  EXPECT_EQ(in.file.read_number(), 2);
+  EXPECT_EQ(in.file.line_number(), 1u) << "no line end passed yet";
+  EXPECT_EQ(in.file.read_number(), 3);
+  EXPECT_EQ(in.file.line_number(), 2u);
+  EXPECT_EQ(in.file.read_number(), 4);
+  EXPECT_EQ(in.file.line_number(), 4u) << "CR LF and LF are two line ends among the spaces";
+  EXPECT_TRUE(in.file.at_end());
+}
+
 TEST(ReadAcrossRefills, AFileOfExactlyOneBufferEndsCleanly) {
   ReadFile in(std::string(TextFile::buffer_size - 2, 'x') + "\r\n");
   EXPECT_EQ(in.file.read_line().size(), TextFile::buffer_size - 2);
