@@ -69,7 +69,7 @@ void prepare_idx(MainState& state, Host& host) {
           "ВНИМАНИЕ!")) {
     host.end_program();
   }
-  if (state.source_view.whole_text().empty()) host.end_program();
+  if (state.source_view.empty()) host.end_program();
 
   TextFile idx_file(working_file::idx);
   TextFile points(working_file::point_list);

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <stdexcept>
 #include <string_view>
 
 #include "pipeline/file_error.h"
@@ -159,10 +160,16 @@ void PaneText::reserve(std::size_t bytes) { reserve_large(text_, bytes); }
 
 void PaneText::clear() {
   text_.clear();
+  dropped_lines_ = false;
   ++revision_;
 }
 
 void PaneText::append_line(std::string_view line) {
+  if (!keeps_appended_lines_) {
+    dropped_lines_ = true;
+    ++revision_;
+    return;
+  }
   if (!text_.empty() && text_.back() != '\n') text_ += "\r\n";
   // A line from a working file is bytes, not text: a name cut after its fifth byte, say.
   const std::size_t valid = utf8::valid_prefix(line);
@@ -174,6 +181,7 @@ void PaneText::append_line(std::string_view line) {
 
 void PaneText::set_text(std::string text) {
   text_ = std::move(text);
+  dropped_lines_ = false;
   ++revision_;
 }
 
@@ -208,6 +216,7 @@ bool PaneText::load_unless(const std::string& name, FileOrigin origin,
   check(fs.close(handle));
   if (!loaded) return false;
   text_ = std::move(text);
+  dropped_lines_ = false;
   replaced_lines_ = std::move(replaced_lines);
   ++revision_;
   return true;
@@ -218,6 +227,7 @@ void PaneText::set_from_file_bytes(std::string_view bytes) {
   ReplacedLines replaced(&replaced_lines);
   std::string text = decode_whole(bytes, replaced);
   text_ = std::move(text);
+  dropped_lines_ = false;
   replaced_lines_ = std::move(replaced_lines);
   ++revision_;
 }
@@ -238,11 +248,13 @@ void PaneText::load_from_file(const std::string& name, FileOrigin origin) {
   }
   check(fs.close(handle));
   text_ = std::move(text);
+  dropped_lines_ = false;
   replaced_lines_ = std::move(replaced_lines);
   ++revision_;
 }
 
 void PaneText::save_to_file(const std::string& name) const {
+  if (dropped_lines_) throw std::logic_error("a pane that dropped lines was saved");
   FileSystem& fs = file_system();
   Handle handle = 0;
   if (const int result = fs.open_write(name, handle); result != 0) {

@@ -20,6 +20,13 @@ class PaneText {
   // Adds the line and CR LF; a text that lacks a final line end gets one first. Each
   // ill-formed UTF-8 sequence in the line shows as "?", so the text is always valid UTF-8.
   void append_line(std::string_view line);
+  // For a pane that no window shows (a conversion run from the command line): from now on the
+  // lines appended are not kept, only that there are some. What a load or set_text gives is
+  // kept as always, as it is saved; a pane that dropped lines cannot be saved.
+  void stop_keeping_appended_lines() { keeps_appended_lines_ = false; }
+  bool keeps_appended_lines() const { return keeps_appended_lines_; }
+  // No text, and no line appended and dropped since the last clear.
+  bool empty() const { return text_.empty() && !dropped_lines_; }
   // The whole file replaces the text: UTF-8 decoded (each ill-formed sequence shows as "?"),
   // every line end (CR LF, CR, LF) made CR LF. Throws "Unable to open file "name"" when it cannot.
   void load_from_file(const std::string& name, FileOrigin origin = FileOrigin::working_file);
@@ -52,6 +59,8 @@ class PaneText {
 
  private:
   std::string text_;
+  bool keeps_appended_lines_ = true;
+  bool dropped_lines_ = false;
   std::vector<std::uint32_t> replaced_lines_;
   std::uint64_t revision_ = 0;
 };

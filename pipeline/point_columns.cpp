@@ -14,6 +14,11 @@ void write_point_columns(TextFile& out, std::string_view name, double x, double 
 }
 
 void show_file_lines(PaneText& view, TextFile& file) {
+  // A pane nobody looks at would drop the lines: the file need not be read for them.
+  if (!view.keeps_appended_lines()) {
+    if (file.bytes_written() > 0) view.append_line({});
+    return;
+  }
   // One pass: the view grows as the lines come, into room made once for what was written.
   view.reserve(view.whole_text().size() + file.bytes_written() + 2);
   file.open_read();

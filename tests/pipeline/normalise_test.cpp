@@ -135,6 +135,22 @@ TEST_P(NormaliseTable, GivesExactList) {
   EXPECT_EQ(testing::working_files_present(), (Files{"00.bak", "00.txt"})) << c.why;
 }
 
+// A run without a window keeps none of the lines «Упорядочить» shows as it works: the list
+// written, the entries kept and what may follow are the same.
+TEST_P(NormaliseTable, WithoutAWindowGivesTheSameList) {
+  const ListCase& c = GetParam();
+  MainState state = testing::loaded_point_list(c.source);
+  state.source_view.stop_keeping_appended_lines();
+
+  ASSERT_TRUE(press(state)) << c.why << ": " << host.errors.front();
+
+  EXPECT_EQ(read_file("00.txt"), crlf_lines(c.expected)) << c.why;
+  EXPECT_EQ(state.points.size(), c.expected.size() - 1) << c.why;
+  EXPECT_FALSE(state.source_view.empty()) << c.why << ": «Подготовить» finds the list shown";
+  EXPECT_TRUE(state.enabled.prepare) << c.why;
+  EXPECT_EQ(testing::working_files_present(), (Files{"00.bak", "00.txt"})) << c.why;
+}
+
 const std::string a_line = entry("a    ", "       1.000", "       2.000", "3.000");
 const std::string b_line = entry("b    ", "       4.000", "       5.000", "6.000");
 
@@ -202,6 +218,19 @@ TEST_P(NormaliseFailure, ShowsThePartialListAndEnablesNothing) {
   EXPECT_FALSE(state.enabled.prepare) << c.why;
   EXPECT_EQ(testing::working_files_present(), (Files{"00.bak", "00.txt"}))
       << c.why << ": the intermediate file is erased even after the failure";
+}
+
+TEST_P(NormaliseFailure, WithoutAWindowStopsTheSameWay) {
+  const FailingListCase& c = GetParam();
+  MainState state = testing::loaded_point_list(c.source);
+  state.source_view.stop_keeping_appended_lines();
+
+  EXPECT_FALSE(press(state));
+
+  EXPECT_EQ(host.errors, std::vector<std::string>{c.error}) << c.why;
+  EXPECT_EQ(read_file("00.txt"), crlf_lines(c.partial)) << c.why;
+  EXPECT_FALSE(state.enabled.prepare) << c.why;
+  EXPECT_EQ(testing::working_files_present(), (Files{"00.bak", "00.txt"})) << c.why;
 }
 
 INSTANTIATE_TEST_SUITE_P(

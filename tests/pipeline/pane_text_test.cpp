@@ -53,6 +53,29 @@ TEST(PaneTextAppend, ClearEmptiesTheText) {
   EXPECT_EQ(pane.whole_text(), "c\r\n");
 }
 
+TEST(PaneTextAppend, APaneThatKeepsNoAppendedLinesKnowsOnlyThatItHasSome) {
+  testing::TempDir dir;
+  PaneText pane;
+  pane.set_text("kept\r\n");
+  pane.stop_keeping_appended_lines();
+  pane.clear();
+  EXPECT_TRUE(pane.empty());
+  pane.append_line("dropped");
+  EXPECT_EQ(pane.whole_text(), "");
+  EXPECT_FALSE(pane.empty()) << "a line was appended";
+  EXPECT_THROW(pane.save_to_file("out.txt"), std::logic_error) << "its text is not what was shown";
+  pane.clear();
+  EXPECT_TRUE(pane.empty());
+
+  testing::write_file("in.txt", "a\nb");
+  pane.load_from_file("in.txt");
+  EXPECT_EQ(pane.whole_text(), "a\r\nb") << "a loaded file is kept";
+  pane.save_to_file("out.txt");
+  EXPECT_EQ(testing::read_file("out.txt"), "a\r\nb");
+  pane.set_text("set\r\n");
+  EXPECT_EQ(pane.whole_text(), "set\r\n") << "a text set is kept";
+}
+
 struct LoadCase {
   std::string file;
   std::string text;
