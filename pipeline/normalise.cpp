@@ -1,7 +1,9 @@
 #include "pipeline/normalise.h"
 
+#include <bit>
 #include <cstring>
 
+#include "pipeline/byte_scan.h"
 #include "pipeline/cleanup.h"
 #include "pipeline/coordinate_list.h"
 #include "pipeline/name_field.h"
@@ -21,20 +23,34 @@ std::string ReverseWords(const std::string& line) {
 void ReverseWords(std::string_view line, std::string& result) {
   // Scans from the end; a word is appended when the space in front of it is reached, so
   // whatever stands before the first space is never appended. Any length is handled alike.
-  // The result is as long as the line from its first space on, so it is sized once.
+  // The result is as long as the line from its first space on, so it is sized once; the spaces
+  // are found eight bytes at a time.
   result.clear();
   const std::size_t first_space = line.find(' ');
   if (first_space == std::string_view::npos) return;
   result.resize(line.size() - first_space);
   char* out = result.data();
+  const char* const bytes = line.data();
   std::size_t word_end = line.size();
-  for (std::size_t i = line.size(); i-- > first_space;) {
-    if (line[i] != ' ') continue;
-    const std::size_t word_length = word_end - i - 1;
-    std::memcpy(out, line.data() + i + 1, word_length);
+  const auto take_word_after = [&](std::size_t space) {
+    const std::size_t word_length = word_end - space - 1;
+    byte_scan::copy_short(out, bytes + space + 1, word_length);
     out += word_length;
     *out++ = ' ';
-    word_end = i;
+    word_end = space;
+  };
+  std::size_t unseen = line.size();  // the bytes from first_space up to here are still to be seen
+  while (unseen - first_space >= 8) {
+    const std::size_t at = unseen - 8;
+    for (std::uint64_t spaces = byte_scan::bytes_equal(byte_scan::load_word(bytes + at), ' '); spaces != 0;) {
+      const int last = (63 - std::countl_zero(spaces)) / 8;
+      take_word_after(at + static_cast<std::size_t>(last));
+      spaces &= ~(std::uint64_t{0x80} << (8 * last));
+    }
+    unseen = at;
+  }
+  for (std::size_t i = unseen; i-- > first_space;) {
+    if (bytes[i] == ' ') take_word_after(i);
   }
 }
 

@@ -57,26 +57,25 @@ bool well_formed(std::string_view t, long& decimal_exponent, bool& all_zero) {
 bool read_short_decimal(std::string_view t, double& value) {
   static constexpr double powers_of_ten[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                              1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-  std::size_t i = 0;
-  const bool negative = !t.empty() && t[0] == '-';
-  if (!t.empty() && (t[0] == '+' || t[0] == '-')) ++i;
+  const char* p = t.data();
+  const char* const end = p + t.size();
+  const bool negative = p < end && *p == '-';
+  if (p < end && (*p == '+' || *p == '-')) ++p;
+  // The digits before the point, then those after it, each run in a loop of its own. A long
+  // run wraps the number round, harmlessly: it has too many digits to be taken.
+  const auto digit = [](char c) { return static_cast<unsigned>(c - '0') < 10; };
   std::uint64_t whole = 0;
-  int digits = 0;
-  int decimals = 0;
-  bool point = false;
-  for (; i < t.size(); ++i) {
-    const char c = t[i];
-    if (is_digit(c)) {
-      if (++digits > 15) return false;
-      whole = whole * 10 + static_cast<std::uint64_t>(c - '0');
-      decimals += point;
-    } else if (c == '.' && !point) {
-      point = true;
-    } else {
-      return false;
-    }
+  const char* const whole_start = p;
+  for (; p < end && digit(*p); ++p) whole = whole * 10 + static_cast<std::uint64_t>(*p - '0');
+  const auto whole_digits = p - whole_start;
+  long decimals = 0;
+  if (p < end && *p == '.') {
+    const char* const fraction_start = ++p;
+    for (; p < end && digit(*p); ++p) whole = whole * 10 + static_cast<std::uint64_t>(*p - '0');
+    decimals = p - fraction_start;
   }
-  if (digits == 0) return false;
+  const auto digits = whole_digits + decimals;
+  if (p != end || digits == 0 || digits > 15) return false;
   const double magnitude = static_cast<double>(whole) / powers_of_ten[decimals];
   value = negative ? -magnitude : magnitude;
   return true;

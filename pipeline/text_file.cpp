@@ -1,8 +1,6 @@
 #include "pipeline/text_file.h"
 
 #include <algorithm>
-#include <cstdint>
-#include <cstring>
 
 #include "pipeline/byte_scan.h"
 #include "pipeline/file_error.h"
@@ -241,33 +239,11 @@ void TextFile::flush() {
   if (result != 0 || written != size) throw FileError(code::disk_full);
 }
 
-namespace {
-// Copies at most 16 bytes with a few plain moves: the pieces of a line are short, and a call to
-// copy each costs more than the copy.
-void copy_short(char* to, const char* from, std::size_t n) {
-  if (n >= 8) {
-    std::uint64_t head = 0, tail = 0;
-    std::memcpy(&head, from, 8);
-    std::memcpy(&tail, from + n - 8, 8);
-    std::memcpy(to, &head, 8);
-    std::memcpy(to + n - 8, &tail, 8);
-  } else if (n >= 4) {
-    std::uint32_t head = 0, tail = 0;
-    std::memcpy(&head, from, 4);
-    std::memcpy(&tail, from + n - 4, 4);
-    std::memcpy(to, &head, 4);
-    std::memcpy(to + n - 4, &tail, 4);
-  } else {
-    for (std::size_t i = 0; i < n; ++i) to[i] = from[i];
-  }
-}
-}  // namespace
-
 void TextFile::put(std::string_view bytes) {
   written_ += bytes.size();
   constexpr std::size_t short_piece = 16;
   if (bytes.size() <= short_piece && buffer_size - fill_ > short_piece) {
-    copy_short(buffer_.get() + fill_, bytes.data(), bytes.size());
+    byte_scan::copy_short(buffer_.get() + fill_, bytes.data(), bytes.size());
     fill_ += bytes.size();
     return;
   }

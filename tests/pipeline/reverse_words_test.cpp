@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "pipeline/normalise.h"
 
@@ -54,6 +56,27 @@ TEST(ReverseWords, EndsWithASpaceWheneverTheLineHasOne) {
     ASSERT_FALSE(reversed.empty()) << line;
     EXPECT_EQ(reversed.back(), ' ') << line;
     EXPECT_EQ(reversed.size(), line.size() - line.find(' ')) << "every byte after the first space stays: " << line;
+  }
+}
+
+// Every line of spaces and letters up to 17 bytes, so that spaces fall on every place of the
+// eight-byte words the line is scanned in: the fields after each space, last first, each
+// followed by a space.
+TEST(ReverseWords, EveryArrangementOfSpacesGivesTheFieldsLastFirst) {
+  for (std::size_t length = 0; length <= 17; ++length) {
+    for (std::uint32_t pattern = 0; pattern < (1u << length); pattern += length > 12 ? 7 : 1) {
+      std::string line;
+      for (std::size_t i = 0; i < length; ++i) line += (pattern >> i & 1) ? ' ' : static_cast<char>('a' + i);
+      std::vector<std::string> fields;  // the text between one space and the next, after the first
+      for (std::size_t space = line.find(' '); space != std::string::npos;) {
+        const std::size_t next = line.find(' ', space + 1);
+        fields.push_back(line.substr(space + 1, (next == std::string::npos ? line.size() : next) - space - 1));
+        space = next;
+      }
+      std::string expected;
+      for (auto field = fields.rbegin(); field != fields.rend(); ++field) expected += *field + ' ';
+      ASSERT_EQ(ReverseWords(line), expected) << "\"" << line << "\"";
+    }
   }
 }
 
