@@ -4,6 +4,8 @@
 #include <array>
 #include <cmath>
 
+#include "pipeline/large_pages.h"
+#include "pipeline/median.h"
 #include "pipeline/name_order.h"
 #include "pipeline/parse_number.h"
 
@@ -76,16 +78,6 @@ bool shows_on_instrument(std::string_view name) {
   return true;
 }
 
-// The median of the values, which it reorders: the middle one, or halfway between the two.
-double median_of(std::vector<double>& values) {
-  const std::size_t middle = values.size() / 2;
-  std::nth_element(values.begin(), values.begin() + middle, values.end());
-  const double upper = values[middle];
-  if (values.size() % 2 == 1) return upper;
-  const double lower = *std::max_element(values.begin(), values.begin() + middle);
-  return lower + (upper - lower) / 2;
-}
-
 // Points further from the median point than ten times the median distance to it. When more
 // than half the points share one place the spread is nil and no point is called far.
 // Squared distances keep the square roots out of the loop (their median is the square of the
@@ -94,8 +86,9 @@ std::vector<Finding> far_points(const PointList& points) {
   std::vector<Finding> far;
   const std::size_t n = points.size();
   if (n < 3) return far;
-  std::vector<double> values(n);
-  for (std::size_t i = 0; i < n; ++i) values[i] = points[i].x;
+  std::vector<double> values;
+  reserve_large(values, n);
+  for (std::size_t i = 0; i < n; ++i) values.push_back(points[i].x);
   const double mx = median_of(values);
   for (std::size_t i = 0; i < n; ++i) values[i] = points[i].y;
   const double my = median_of(values);

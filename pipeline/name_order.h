@@ -5,9 +5,12 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include "pipeline/large_pages.h"
 #include "pipeline/point_list.h"
 
 namespace korvani {
@@ -28,7 +31,7 @@ inline std::uint64_t field_key(std::string_view name) {
 struct PackedNameKey {
   static constexpr int point_bits = 24;
   static constexpr std::size_t most_points = std::size_t{1} << point_bits;
-  std::uint64_t word = 0;
+  std::uint64_t word;  // left unset by the default constructor: the sort fills its room itself
   PackedNameKey() = default;
   PackedNameKey(std::uint64_t key, std::uint32_t point) : word(key << point_bits | point) {}
   std::uint64_t key() const { return word >> point_bits; }
@@ -36,8 +39,8 @@ struct PackedNameKey {
 };
 
 struct WideNameKey {
-  std::uint64_t key_ = 0;
-  std::uint32_t point_ = 0;
+  std::uint64_t key_;
+  std::uint32_t point_;
   WideNameKey() = default;
   WideNameKey(std::uint64_t key, std::uint32_t point) : key_(key), point_(point) {}
   std::uint64_t key() const { return key_; }
@@ -46,19 +49,38 @@ struct WideNameKey {
 
 // The points ordered by their five-byte name, each name's points in source order. NameKey is
 // PackedNameKey for lists of up to PackedNameKey::most_points points, else WideNameKey.
+// A stable radix sort of the 40 bits in four passes of ten, least significant first; the counts
+// of all four are taken in the one pass that makes the keys, and a pass in which every key has
+// the same digit moves nothing.
 template <typename NameKey>
 std::vector<NameKey> by_name_field(const PointList& points) {
+  constexpr int digit_bits = 10;
+  constexpr int passes = 4;
+  constexpr std::size_t digits = std::size_t{1} << digit_bits;
+  const auto digit = [](const NameKey& k, int pass) {
+    return static_cast<std::size_t>(k.key() >> (digit_bits * pass)) & (digits - 1);
+  };
   const std::size_t n = points.size();
-  std::vector<NameKey> order(n), sorted(n);
-  for (std::size_t i = 0; i < n; ++i) order[i] = NameKey(field_key(points.name(i)), static_cast<std::uint32_t>(i));
-  for (int byte = 0; byte < 5; ++byte) {  // least significant first; each pass is stable
-    std::array<std::size_t, 257> start{};
-    const int shift = 8 * byte;
-    for (const NameKey& k : order) ++start[((k.key() >> shift) & 0xFF) + 1];
-    for (std::size_t b = 1; b < start.size(); ++b) start[b] += start[b - 1];
-    for (const NameKey& k : order) sorted[start[(k.key() >> shift) & 0xFF]++] = k;
-    order.swap(sorted);
+  std::vector<NameKey> order;
+  reserve_large(order, n);
+  std::vector<std::array<std::uint32_t, digits>> counts(passes);  // zeroed
+  for (std::size_t i = 0; i < n; ++i) {
+    order.emplace_back(field_key(points.name(i)), static_cast<std::uint32_t>(i));
+    for (int pass = 0; pass < passes; ++pass) ++counts[pass][digit(order.back(), pass)];
   }
+  const std::unique_ptr<NameKey[]> room(new NameKey[n]);  // not zeroed: every place is written
+  prefer_large_pages(room.get(), n * sizeof(NameKey));
+  NameKey* from = order.data();
+  NameKey* to = room.get();
+  for (int pass = 0; pass < passes; ++pass) {
+    std::array<std::uint32_t, digits>& starts = counts[pass];
+    if (n == 0 || starts[digit(from[0], pass)] == n) continue;  // one digit for all: in order already
+    std::uint32_t start = 0;
+    for (std::uint32_t& count : starts) start += std::exchange(count, start);
+    for (std::size_t i = 0; i < n; ++i) to[starts[digit(from[i], pass)]++] = from[i];
+    std::swap(from, to);
+  }
+  if (from != order.data()) std::copy(from, from + n, order.data());
   return order;
 }
 

@@ -6,6 +6,7 @@
 #include "pipeline/byte_scan.h"
 #include "pipeline/cleanup.h"
 #include "pipeline/coordinate_list.h"
+#include "pipeline/large_pages.h"
 #include "pipeline/name_field.h"
 #include "pipeline/point_columns.h"
 #include "pipeline/source_lines.h"
@@ -57,11 +58,13 @@ void ReverseWords(std::string_view line, std::string& result) {
 namespace {
 
 // "00.txt" to "00.bak", one space before every line; the source view shows the lines.
-void copy_stage(PaneText& view, TextFile& points, TextFile& backup) {
+// Returns the number of lines.
+std::size_t copy_stage(PaneText& view, TextFile& points, TextFile& backup) {
   points.open_read();
   backup.open_write();
   view.clear();
   std::string line;  // one buffer for every line: no allocation per line
+  std::size_t lines = 0;
   while (!points.at_end()) {
     points.read_line(line);
     points.next_line();
@@ -69,9 +72,11 @@ void copy_stage(PaneText& view, TextFile& points, TextFile& backup) {
     backup.write_char(' ');
     backup.write_text(line);
     backup.end_line();
+    ++lines;
   }
   points.close_file();
   backup.close_file();
+  return lines;
 }
 
 // "00.bak" to "00v.txt": the header line kept, blank lines dropped, every entry reversed.
@@ -163,7 +168,7 @@ void show_result(MainState& state, TextFile& reversed, TextFile& points) {
   if (points.is_open()) points.close_file();
   reversed.erase_file();
   std::vector<std::uint32_t> lines;
-  lines.reserve(state.points.size() + 1);
+  reserve_large(lines, state.points.size() + 1);
   lines.push_back(state.source_line(1));
   for (const ListedPoint& point : state.points.points()) lines.push_back(point.line);
   state.source_lines = std::move(lines);
@@ -193,7 +198,8 @@ void normalise_point_list(MainState& state, Host& host) {
   const std::uint32_t header_line = state.source_line(1);
   run_stage(
       [&] {
-        copy_stage(view, points, backup);
+        // Every line but the count line may be an entry: room for their lines made once.
+        reserve_large(entry_lines, copy_stage(view, points, backup));
         const std::int32_t count = reversal_stage(state, view, backup, reversed, entry_lines, header);
         open_layout(view, reversed, points);
         // The result is shown even when the layout stopped, so the user sees how far it got.

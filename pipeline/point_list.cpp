@@ -17,8 +17,7 @@ void PointList::add(std::string_view name, double x, double y, double z, std::ui
 }
 
 void PointList::reserve(std::size_t points, std::size_t name_bytes) {
-  points_.reserve(points);
-  prefer_large_pages(points_.data(), points_.capacity() * sizeof(points_[0]));
+  reserve_large(points_, points);
   reserve_large(names_, name_bytes);
 }
 

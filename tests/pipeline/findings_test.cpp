@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -136,6 +137,30 @@ TEST(NameOrder, BothWaysOfKeepingTheNamesGiveTheSameOrder) {
   EXPECT_EQ(packed_points, (std::vector<std::uint32_t>{1, 3, 5, 2, 8, 7, 0, 4, 6}));
   EXPECT_EQ(wide_points, packed_points);
   for (std::size_t i = 0; i < packed.size(); ++i) EXPECT_EQ(packed[i].key(), field_key(points.name(packed_points[i])));
+}
+
+// The order by the five bytes, each name's points in source order, whatever digits of the names
+// vary: short names (whose last bytes are all spaces), names of one byte, long mixed ones.
+TEST(NameOrder, IsTheStableOrderOfTheFiveByteNames) {
+  std::mt19937 random(20261216);
+  const auto name_of = [&](std::size_t length, const std::string& letters) {
+    std::string name;
+    for (std::size_t i = 0; i < length; ++i) name += letters[random() % letters.size()];
+    return name;
+  };
+  const std::string letters = "ABab01\xD0\x9F ";
+  for (const std::size_t longest : {1u, 3u, 8u}) {
+    PointList points;
+    for (int i = 0; i < 5000; ++i) points.add(name_of(1 + random() % longest, letters), 0, 0, 0, 1);
+    std::vector<std::uint32_t> expected(points.size());
+    for (std::uint32_t i = 0; i < expected.size(); ++i) expected[i] = i;
+    std::stable_sort(expected.begin(), expected.end(), [&](std::uint32_t a, std::uint32_t b) {
+      return field_key(points.name(a)) < field_key(points.name(b));
+    });
+    std::vector<std::uint32_t> sorted;
+    for (const PackedNameKey& k : by_name_field<PackedNameKey>(points)) sorted.push_back(k.point());
+    EXPECT_EQ(sorted, expected) << "names of up to " << longest << " bytes";
+  }
 }
 
 TEST(Checks, CoordinateListsGiveTheLinesOfTheirNumbers) {
