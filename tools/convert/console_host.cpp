@@ -21,7 +21,10 @@ void ConsoleHost::report_error(const std::string& message) {
 }
 
 void ConsoleHost::warn(const std::vector<WarningLine>& warnings) {
+  // Written a block of lines at a time: a list of a million points may give a hundred thousand.
+  constexpr std::size_t block = 64 * 1024;
   std::string lines;
+  lines.reserve(block + 1024);
   for (const WarningLine& warning : warnings) {
     lines += file_;
     lines += ':';
@@ -29,6 +32,10 @@ void ConsoleHost::warn(const std::vector<WarningLine>& warnings) {
     lines += ": предупреждение: ";
     lines += warning.text;
     lines += '\n';
+    if (lines.size() >= block) {
+      errors_ << lines;
+      lines.clear();
+    }
   }
   errors_ << lines;
 }
