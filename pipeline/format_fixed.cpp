@@ -245,8 +245,11 @@ char* format_everyday_fixed(char* out, double x, int w, int d) {
       ++whole;
     }
   }
-  char text[everyday_fixed_room];
-  char* const end = text + sizeof text;
+  // Right-aligned in the first everyday_fixed_room bytes of a field of spaces, which is then
+  // copied whole: a copy of a size known here is a few moves, not a call.
+  char text[2 * everyday_fixed_room];
+  std::memset(text, ' ', everyday_fixed_room);
+  char* const end = text + everyday_fixed_room;
   char* start = end;
   if (d > 0) {
     start = digits_before(end, decimals, d);
@@ -255,10 +258,9 @@ char* format_everyday_fixed(char* out, double x, int w, int d) {
   start = digits_before(start, whole, 1);
   if (negative) *--start = '-';
   const auto length = static_cast<int>(end - start);
-  const int spaces = w > length ? w - length : 0;
-  std::memset(out, ' ', static_cast<std::size_t>(spaces));
-  std::memcpy(out + spaces, start, static_cast<std::size_t>(length));
-  return out + spaces + length;
+  const int size = w > length ? w : length;
+  std::memcpy(out, end - size, everyday_fixed_room);
+  return out + size;
 }
 
 std::string format_fixed(double x, int w, int d) {

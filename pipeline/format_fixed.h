@@ -15,7 +15,8 @@ constexpr int everyday_fixed_room = 24;
 
 // The same text written at out, for an everyday value: a whole part of at most 12 digits, at
 // most 3 decimals, a width of at most everyday_fixed_room. Returns the end of the text, or
-// nullptr (nothing written) for any other value: then format_fixed is the way.
+// nullptr (nothing written) for any other value: then format_fixed is the way. All of the
+// everyday_fixed_room bytes at out may be written, past the text's end too.
 char* format_everyday_fixed(char* out, double x, int w, int d);
 
 // format_fixed without the shortcut for everyday values, to check the shortcut against.

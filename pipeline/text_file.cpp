@@ -274,12 +274,17 @@ void TextFile::write_char(char c, int width) { write_text(std::string_view(&c, 1
 
 void TextFile::write_fixed(double value, int width, int decimals) {
   require(State::writing);
-  char text[everyday_fixed_room];
-  if (const char* end = format_everyday_fixed(text, value, width, decimals)) {
-    put(std::string_view(text, static_cast<std::size_t>(end - text)));
-  } else {
-    put(format_fixed(value, width, decimals));
+  // An everyday value is written straight into the buffer when it has room.
+  if (buffer_size - fill_ > everyday_fixed_room) {
+    char* const at = buffer_.get() + fill_;
+    if (const char* end = format_everyday_fixed(at, value, width, decimals)) {
+      const auto size = static_cast<std::size_t>(end - at);
+      fill_ += size;
+      written_ += size;
+      return;
+    }
   }
+  put(format_fixed(value, width, decimals));
 }
 
 void TextFile::end_line() {
