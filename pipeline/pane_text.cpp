@@ -10,6 +10,7 @@
 #include "pipeline/file_error.h"
 #include "pipeline/file_system.h"
 #include "pipeline/large_pages.h"
+#include "pipeline/text_file.h"
 #include "pipeline/utf8.h"
 
 namespace korvani {
@@ -91,6 +92,44 @@ std::size_t decode_onto(std::string& text, std::string_view bytes, bool last, Re
   return i;
 }
 
+// Appends the line as a pane shows it: each ill-formed UTF-8 sequence "?" (a line from a working
+// file is bytes, not text: a name cut after its fifth byte, say), then CR LF.
+void append_as_shown(std::string& text, std::string_view line) {
+  const std::size_t valid = utf8::valid_prefix(line);
+  text.append(line.substr(0, valid));
+  if (valid < line.size()) append_repaired(text, line.substr(valid));
+  text += "\r\n";
+}
+
+// Hands all of the bytes over at once; false when the system takes fewer.
+bool write_whole(FileSystem& fs, Handle handle, std::string_view bytes) {
+  std::size_t written = 0;
+  const int result = bytes.empty() ? 0 : fs.write(handle, bytes.data(), bytes.size(), written);
+  return result == 0 && written == bytes.size();
+}
+
+// The text, then the lines of the file as append_line would add them, a block at a time; false
+// when the system takes fewer bytes than it is given.
+bool write_with_lines_of(FileSystem& fs, Handle handle, std::string_view text, const std::string& file_name) {
+  std::string block(text);
+  if (!block.empty() && block.back() != '\n') block += "\r\n";
+  block.reserve(chunk_size + 1024);
+  TextFile lines(file_name);
+  lines.open_read();
+  std::string line;
+  while (!lines.at_end()) {
+    lines.read_line(line);
+    lines.next_line();
+    append_as_shown(block, line);
+    if (block.size() >= chunk_size) {
+      if (!write_whole(fs, handle, block)) return false;
+      block.clear();
+    }
+  }
+  lines.close_file();
+  return write_whole(fs, handle, block);
+}
+
 // Reads the open file to its end, block by block, and decodes each block as it comes, after
 // the bytes already read from it (first, which may be empty). The undecided bytes at the end of
 // a block (at most three) are moved in front of the next one.
@@ -161,6 +200,7 @@ void PaneText::reserve(std::size_t bytes) { reserve_large(text_, bytes); }
 void PaneText::clear() {
   text_.clear();
   dropped_lines_ = false;
+  shown_file_.clear();
   ++revision_;
 }
 
@@ -171,17 +211,20 @@ void PaneText::append_line(std::string_view line) {
     return;
   }
   if (!text_.empty() && text_.back() != '\n') text_ += "\r\n";
-  // A line from a working file is bytes, not text: a name cut after its fifth byte, say.
-  const std::size_t valid = utf8::valid_prefix(line);
-  text_.append(line.substr(0, valid));
-  if (valid < line.size()) append_repaired(text_, line.substr(valid));
-  text_ += "\r\n";
+  append_as_shown(text_, line);
+  ++revision_;
+}
+
+void PaneText::show_lines_of(std::string file_name) {
+  if (keeps_appended_lines_) throw std::logic_error("a pane that keeps its lines was given a file's lines to show");
+  shown_file_ = std::move(file_name);
   ++revision_;
 }
 
 void PaneText::set_text(std::string text) {
   text_ = std::move(text);
   dropped_lines_ = false;
+  shown_file_.clear();
   ++revision_;
 }
 
@@ -217,6 +260,7 @@ bool PaneText::load_unless(const std::string& name, FileOrigin origin,
   if (!loaded) return false;
   text_ = std::move(text);
   dropped_lines_ = false;
+  shown_file_.clear();
   replaced_lines_ = std::move(replaced_lines);
   ++revision_;
   return true;
@@ -228,6 +272,7 @@ void PaneText::set_from_file_bytes(std::string_view bytes) {
   std::string text = decode_whole(bytes, replaced);
   text_ = std::move(text);
   dropped_lines_ = false;
+  shown_file_.clear();
   replaced_lines_ = std::move(replaced_lines);
   ++revision_;
 }
@@ -249,6 +294,7 @@ void PaneText::load_from_file(const std::string& name, FileOrigin origin) {
   check(fs.close(handle));
   text_ = std::move(text);
   dropped_lines_ = false;
+  shown_file_.clear();
   replaced_lines_ = std::move(replaced_lines);
   ++revision_;
 }
@@ -260,9 +306,13 @@ void PaneText::save_to_file(const std::string& name) const {
   if (const int result = fs.open_write(name, handle); result != 0) {
     throw FileError(result, "Unable to create file \"" + name + "\"");
   }
-  std::size_t written = 0;
-  const int result = text_.empty() ? 0 : fs.write(handle, text_.data(), text_.size(), written);
-  const bool complete = result == 0 && written == text_.size();
+  bool complete = false;
+  try {
+    complete = shown_file_.empty() ? write_whole(fs, handle, text_) : write_with_lines_of(fs, handle, text_, shown_file_);
+  } catch (...) {
+    fs.close(handle);  // the failure that stopped the writing is the one reported
+    throw;
+  }
   const int closed = fs.close(handle);
   if (!complete) throw FileError(code::disk_full);
   check(closed);

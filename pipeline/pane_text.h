@@ -25,8 +25,12 @@ class PaneText {
   // kept as always, as it is saved; a pane that dropped lines cannot be saved.
   void stop_keeping_appended_lines() { keeps_appended_lines_ = false; }
   bool keeps_appended_lines() const { return keeps_appended_lines_; }
-  // No text, and no line appended and dropped since the last clear.
-  bool empty() const { return text_.empty() && !dropped_lines_; }
+  // For such a pane: the lines of the file, as appending each would show them, follow its text.
+  // They are read when the pane is saved, so they are not held meanwhile; the file must not
+  // change before then.
+  void show_lines_of(std::string file_name);
+  // No text, no line appended and dropped and no file's lines shown since the last clear.
+  bool empty() const { return text_.empty() && !dropped_lines_ && shown_file_.empty(); }
   // The whole file replaces the text: UTF-8 decoded (each ill-formed sequence shows as "?"),
   // every line end (CR LF, CR, LF) made CR LF. Throws "Unable to open file "name"" when it cannot.
   void load_from_file(const std::string& name, FileOrigin origin = FileOrigin::working_file);
@@ -61,6 +65,7 @@ class PaneText {
   std::string text_;
   bool keeps_appended_lines_ = true;
   bool dropped_lines_ = false;
+  std::string shown_file_;
   std::vector<std::uint32_t> replaced_lines_;
   std::uint64_t revision_ = 0;
 };

@@ -14,9 +14,9 @@ void write_point_columns(TextFile& out, std::string_view name, double x, double 
 }
 
 void show_file_lines(PaneText& view, TextFile& file) {
-  // A pane nobody looks at would drop the lines: the file need not be read for them.
+  // A pane nobody looks at does not hold the lines: it reads them if it is saved.
   if (!view.keeps_appended_lines()) {
-    if (file.bytes_written() > 0) view.append_line({});
+    if (file.bytes_written() > 0) view.show_lines_of(file.name());
     return;
   }
   // One pass: the view grows as the lines come, into room made once for what was written.

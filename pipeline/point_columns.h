@@ -14,7 +14,7 @@ namespace korvani {
 void write_point_columns(TextFile& out, std::string_view name, double x, double y, double z);
 
 // Reads the file from its start and appends each line to the view; the file is closed after.
-// A view that does not keep appended lines is only told whether the file has any bytes.
+// A view that does not keep appended lines is given the file's name instead, when it has bytes.
 void show_file_lines(PaneText& view, TextFile& file);
 
 }  // namespace korvani

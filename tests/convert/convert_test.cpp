@@ -353,6 +353,17 @@ TEST_F(ConvertTest, ANamedPipeSourceIsConverted) {
   EXPECT_EQ(read_file("LeicaIdx.txt.idx"), testing::guide_text("sample_idx.txt"));
 }
 
+// A point list of n points with varied names and values: its IDX text is many times the
+// blocks a file is read and written in.
+std::string many_points(int n) {
+  std::string list = std::to_string(n) + "\r\n";
+  for (int i = 0; i < n; ++i) {
+    list += "P" + std::to_string(i) + " " + std::to_string(5000000 + i * 7) + "." + std::to_string(i % 1000) + " " +
+            std::to_string(2000000 - i) + ".5 " + std::to_string(i % 300) + "\r\n";
+  }
+  return list;
+}
+
 // The same list through the window's command code, headless, answering Yes.
 std::string through_window_commands(const std::string& source_name) {
   testing::ScriptedHost host;
@@ -380,6 +391,9 @@ TEST_F(ConvertTest, SameBytesAsTheWindowCommands) {
       {"long and multi-word names", "long.txt", "2\r\nVeryLongName 1 2 3\r\nmy pt 4 5 6\r\n"},
       {"negative and wide values", "wide.txt", "2\r\nn -4379.11 -123456789.5 -1000.25\r\nw 1234567890.1 2 99999.9999\r\n"},
       {"LF only, no final line end", "lf.txt", "1\nx 1 2 3"},
+      {"names cut inside a letter", "cyr.txt",
+       "2\r\n\xD0\xA2\xD0\xBE\xD1\x87\xD0\xBA\xD0\xB0 1 2 3\r\n\xD0\x91\xD0\xB0\xD0\xB7\xD0\xB0 4 5 6\r\n"},
+      {"a list of many blocks", "many.txt", many_points(20000)},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.why);

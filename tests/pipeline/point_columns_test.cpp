@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "pipeline/file_error.h"
 #include "pipeline/pane_text.h"
 #include "pipeline/point_columns.h"
 #include "tests/support/test_support.h"
@@ -28,6 +29,7 @@ TEST(ShowFileLines, AppendsEveryLineAfterWhatTheViewHoldsAndClosesTheFile) {
       {"old\r\n", "", "old\r\n", "an empty file adds nothing"},
       {"", "a\r\n\r\nb\r\n", "a\r\n\r\nb\r\n", "an empty line is a line"},
       {"", "a\x1a" "b\r\n", "a\r\n", "the end mark ends the lines"},
+      {"", "\xD0\xA2\xD0\r\n", "\xD0\xA2?\r\n", "a letter cut short shows as ?"},
   };
   for (const auto& row : rows) {
     TempDir dir;
@@ -38,6 +40,19 @@ TEST(ShowFileLines, AppendsEveryLineAfterWhatTheViewHoldsAndClosesTheFile) {
     show_file_lines(view, file);
     EXPECT_EQ(view.whole_text(), row.after) << row.why;
     EXPECT_FALSE(file.is_open()) << row.why;
+
+    // A pane no window shows reads the lines when it is saved, and saves the same bytes.
+    PaneText unseen;
+    unseen.set_text(row.before);
+    unseen.stop_keeping_appended_lines();
+    TextFile written("01.idx");
+    written.open_write();
+    written.write_text(row.file);
+    written.close_file();
+    show_file_lines(unseen, written);
+    EXPECT_EQ(unseen.whole_text(), row.before) << row.why << ": nothing read yet";
+    unseen.save_to_file("out.idx");
+    EXPECT_EQ(testing::read_file("out.idx"), row.after) << row.why;
   }
 }
 
@@ -63,6 +78,39 @@ TEST(ShowFileLines, OpensAndReadsTheFileOnce) {
   EXPECT_EQ(recording.count("open_read", "01.idx"), 1);
   EXPECT_EQ(recording.bytes_read["01.idx"], file.size());
   EXPECT_EQ(view.whole_text(), shown);
+
+  // A pane no window shows: the lines are read once, when it is saved, and saved as shown.
+  PaneText unseen;
+  unseen.set_text("earlier\r\n");
+  unseen.stop_keeping_appended_lines();
+  testing::RecordingFileSystem saving;
+  {
+    FileSystemOverride use(saving);
+    TextFile idx("01.idx");
+    idx.open_write();
+    idx.write_text(file);
+    idx.close_file();
+    show_file_lines(unseen, idx);
+    EXPECT_EQ(saving.count("open_read", "01.idx"), 0);
+    unseen.save_to_file("out.idx");
+  }
+  EXPECT_EQ(saving.count("open_read", "01.idx"), 1);
+  EXPECT_EQ(testing::read_file("out.idx"), shown);
+}
+
+TEST(ShowFileLines, APaneNoWindowShowsReportsAFileGoneBeforeItIsSaved) {
+  TempDir dir;
+  PaneText unseen;
+  unseen.stop_keeping_appended_lines();
+  TextFile idx("01.idx");
+  idx.open_write();
+  idx.write_text("a\r\n");
+  idx.close_file();
+  show_file_lines(unseen, idx);
+  idx.erase_file();
+  EXPECT_THROW(unseen.save_to_file("out.idx"), FileError);
+  // The output was created and closed: it can be removed at once.
+  EXPECT_NO_THROW(TextFile("out.idx").erase_file());
 }
 
 }  // namespace

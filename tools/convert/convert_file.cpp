@@ -70,9 +70,10 @@ bool take_table(MainState& state, ConsoleHost& host, const TableOptions& options
 
 std::string convert_file(const std::string& file, ConsoleHost& host, const ConvertOptions& options) {
   MainState state;  // every file as in a fresh start of the program
-  // No window shows the source view: the lines «Упорядочить» shows in it as it works are not
-  // kept. The result view is kept, as «Сохранить» writes it out.
+  // No window shows the panes: the lines the commands show in them as they work are not kept.
+  // The result view's lines, those of "01.idx", are read again when «Сохранить» writes them out.
   state.source_view.stop_keeping_appended_lines();
+  state.result_view.stop_keeping_appended_lines();
   host.set_file(file, &state.failed_line);
   const bool coordinates = is_coordinate_list_name(file);
   (coordinates ? state.file_name2 : state.file_name1) = file;
