@@ -214,6 +214,34 @@ char* digits_before(char* end, std::uint64_t value, int min_digits) {
   return p;
 }
 
+// How many decimal digits the number has (one for 0).
+int decimal_digits(std::uint64_t value) {
+  static constexpr std::uint64_t powers[] = {1,
+                                             10,
+                                             100,
+                                             1000,
+                                             10000,
+                                             100000,
+                                             1000000,
+                                             10000000,
+                                             100000000,
+                                             1000000000,
+                                             10000000000,
+                                             100000000000,
+                                             1000000000000,
+                                             10000000000000,
+                                             100000000000000,
+                                             1000000000000000,
+                                             10000000000000000,
+                                             100000000000000000,
+                                             1000000000000000000,
+                                             10000000000000000000u};
+  if (value < 10) return 1;
+  // The bits give the digits to within one: log10(2) is about 1233 / 4096.
+  const int guess = static_cast<int>((std::bit_width(value) * 1233) >> 12);
+  return guess + (value >= powers[guess] ? 1 : 0);
+}
+
 }  // namespace
 
 char* format_everyday_fixed(char* out, double x, int w, int d) {
@@ -245,21 +273,18 @@ char* format_everyday_fixed(char* out, double x, int w, int d) {
       ++whole;
     }
   }
-  // Right-aligned in the first everyday_fixed_room bytes of a field of spaces, which is then
-  // copied whole: a copy of a size known here is a few moves, not a call.
-  char text[2 * everyday_fixed_room];
-  std::memset(text, ' ', everyday_fixed_room);
-  char* const end = text + everyday_fixed_room;
-  char* start = end;
+  // The field is laid out in place: spaces over all of the room, then the text written from
+  // its end backwards.
+  const int length = negative + decimal_digits(whole) + (d > 0 ? 1 + d : 0);
+  const int size = w > length ? w : length;
+  std::memset(out, ' ', everyday_fixed_room);
+  char* start = out + size;
   if (d > 0) {
-    start = digits_before(end, decimals, d);
+    start = digits_before(start, decimals, d);
     *--start = '.';
   }
   start = digits_before(start, whole, 1);
   if (negative) *--start = '-';
-  const auto length = static_cast<int>(end - start);
-  const int size = w > length ? w : length;
-  std::memcpy(out, end - size, everyday_fixed_room);
   return out + size;
 }
 

@@ -51,14 +51,14 @@ bool well_formed(std::string_view t, long& decimal_exponent, bool& all_zero) {
   return true;
 }
 
-// The common number: a sign, at most 15 digits and at most one point. Its digits as a whole
-// number m and its decimals k are exact doubles, so m / 10^k is rounded once, to the double
-// nearest the number, as from_chars rounds it.
-bool read_short_decimal(std::string_view t, double& value) {
+}  // namespace
+
+// Its digits as a whole number m and its decimals k are exact doubles, so m / 10^k is rounded
+// once, to the double nearest the number, as from_chars rounds it.
+bool scan_short_decimal(const char*& from, const char* end, double& value) {
   static constexpr double powers_of_ten[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                              1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-  const char* p = t.data();
-  const char* const end = p + t.size();
+  const char* p = from;
   const bool negative = p < end && *p == '-';
   if (p < end && (*p == '+' || *p == '-')) ++p;
   // The digits before the point, then those after it, each run in a loop of its own. A long
@@ -75,16 +75,17 @@ bool read_short_decimal(std::string_view t, double& value) {
     decimals = p - fraction_start;
   }
   const auto digits = whole_digits + decimals;
-  if (p != end || digits == 0 || digits > 15) return false;
+  if (digits == 0 || digits > 15) return false;
   const double magnitude = static_cast<double>(whole) / powers_of_ten[decimals];
   value = negative ? -magnitude : magnitude;
+  from = p;
   return true;
 }
 
-}  // namespace
-
 NumberParse parse_number(std::string_view token, double& value) {
-  if (read_short_decimal(token, value)) return NumberParse::ok;
+  const char* p = token.data();
+  const char* const end = p + token.size();
+  if (scan_short_decimal(p, end, value) && p == end) return NumberParse::ok;
   long decimal_exponent = 0;
   bool all_zero = false;
   if (!well_formed(token, decimal_exponent, all_zero)) return NumberParse::invalid;

@@ -12,4 +12,9 @@ enum class NumberParse { ok, invalid, overflow };
 // a value beyond the double range is an overflow, one too small for it is zero.
 NumberParse parse_number(std::string_view token, double& value);
 
+// The common number, read from p on as far as it goes: a sign, at most 15 digits and at most
+// one point. True, with p just after it, when there is such a number; the caller decides
+// whether what follows ends the token. False (p as it was) for anything else.
+bool scan_short_decimal(const char*& p, const char* end, double& value);
+
 }  // namespace korvani

@@ -153,8 +153,16 @@ double TextFile::read_number() {
   after_cr_ = false;  // what follows is no line end
   if (c > 32) after_line_end_ = false;
   if (c < 0 && passed_blank) return 0;
-  // A token that ends inside the buffer is parsed where it lies.
+  // A token that ends inside the buffer is parsed where it lies: a short decimal as it is
+  // scanned, when a blank or a control byte ends it there.
   const char* start = buffer_.get() + position_;
+  const char* const data_end = buffer_.get() + fill_;
+  const char* after = start;
+  double value = 0;
+  if (scan_short_decimal(after, data_end, value) && after < data_end && static_cast<unsigned char>(*after) <= 32) {
+    position_ += static_cast<std::size_t>(after - start);
+    return value;
+  }
   const char* limit = buffer_.get() + std::min(fill_, position_ + max_token);
   const char* stop = start;
   while (stop < limit && static_cast<unsigned char>(*stop) > 32) ++stop;
