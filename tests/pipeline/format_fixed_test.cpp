@@ -94,6 +94,22 @@ INSTANTIATE_TEST_SUITE_P(
         FixedCase{1.0, 25, 3, "                    1.000", "a wider field"},
         FixedCase{1.23456, 0, 4, "1.2346", "four decimals"}));
 
+// The shortcut lays the field out by its length: every width and every count of digits around
+// the places where it changes its way (eight digits, a sign, a narrow field).
+TEST(FormatFixed, TheShortcutGivesTheWorkedOutTextAtEveryWidth) {
+  const double values[] = {0,          -0.0,        0.0005,        -0.0004,      1,           -1,
+                           9.9995,     12345.678,   -12345.678,    9999999.9994, 9999999.9996, 99999999.999,
+                           -99999999.9996, 100000000, -123456789.5, 217.3125,    -5225.78,     999999999999.4};
+  for (const double value : values) {
+    for (int d = 0; d <= 3; ++d) {
+      for (int w = 0; w <= everyday_fixed_room; ++w) {
+        EXPECT_EQ(format_fixed(value, w, d), format_fixed_worked_out(value, w, d))
+            << value << " in " << w << " with " << d << " decimals";
+      }
+    }
+  }
+}
+
 TEST(FormatFixed, UsesPointWhateverTheLocale) {
   {
     const testing::DecimalCommaLocale comma;
