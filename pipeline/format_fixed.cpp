@@ -254,20 +254,21 @@ char* format_everyday_fixed(char* out, double x, int w, int d) {
   std::uint64_t whole = 0;
   std::uint64_t decimals = 0;
   if (biased != 0 || (bits << 1) != 0) {
-    // |x| = m / 2^s. Whole parts of up to 12 digits (below 2^40) and fractions whose rounding
-    // sum stays within 127 bits (|x| of at least 2^-22) only; the rest is worked out in full.
+    // |x| = m / 2^s. Whole parts of up to 12 digits (below 2^40) and fractions of at least
+    // 2^-10 only; the rest is worked out in full.
     const int s = 1075 - biased;
-    if (biased == 0 || s < 13 || s > 74) return nullptr;
+    if (biased == 0 || s < 13 || s > 63) return nullptr;
     const std::uint64_t m = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
-    whole = s < 64 ? m >> s : 0;
+    whole = m >> s;
     if (whole >= 1000000000000u) return nullptr;
-    const std::uint64_t fraction = s < 64 ? m & ((std::uint64_t{1} << s) - 1) : m;
-    // floor(fraction / 2^s * (1 + 2^-52) * 10^d + 1/2), exactly.
+    const std::uint64_t fraction = m & ((std::uint64_t{1} << s) - 1);
+    // floor(fraction / 2^s * (1 + 2^-52) * 10^d + 1/2), exactly: with a = fraction * 5^d below
+    // 2^60, it is floor((a + floor(a / 2^52) + 2^(s - d - 1)) / 2^(s - d)).
     constexpr std::uint64_t fives[] = {1, 5, 25, 125};
     constexpr std::uint64_t tens[] = {1, 10, 100, 1000};
-    const uint128 a = static_cast<uint128>(fraction) * fives[d];
-    const int q = s + 52 - d;
-    decimals = static_cast<std::uint64_t>(((a << 52) + a + (static_cast<uint128>(1) << (q - 1))) >> q);
+    const std::uint64_t a = fraction * fives[d];
+    const int shift = s - d;
+    decimals = (a + (a >> 52) + (std::uint64_t{1} << (shift - 1))) >> shift;
     if (decimals == tens[d]) {
       decimals = 0;
       ++whole;
