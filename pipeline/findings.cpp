@@ -47,8 +47,17 @@ void check_name_fields(const PointList& points, const std::vector<NameKey>& orde
     while (j < order.size() && order[j].key() == order[i].key()) ++j;
     if (j - i > 1) {
       std::vector<std::uint32_t> group(j - i);
-      for (std::size_t k = i; k < j; ++k) group[k - i] = order[k].point();
-      check_one_name_field(points, std::move(group), clashes, repeats);
+      bool all_whole = true;
+      for (std::size_t k = i; k < j; ++k) {
+        group[k - i] = order[k].point();
+        all_whole = all_whole && order[k].whole_name();
+      }
+      // Names held whole by the same five bytes are one name: it repeats (no need to read them).
+      if (all_whole) {
+        repeats.push_back({FindingKind::repeated_name, std::move(group)});
+      } else {
+        check_one_name_field(points, std::move(group), clashes, repeats);
+      }
     }
     i = j;
   }

@@ -25,27 +25,38 @@ inline std::uint64_t field_key(std::string_view name) {
 }
 
 // A point's five-byte name and its index, sorted together so that the sort and the grouping
-// after it read the list in order instead of jumping through the names. For lists of up to 2^24
-// points both go in one word (the name in the high 40 bits), which keeps the sort's memory as
-// small as the list's; longer lists take two words a point.
+// after it read the list in order instead of jumping through the names; and whether the five
+// bytes hold the whole name (at most five bytes, no space at its end), so that points whose
+// names are whole in equal keys have one name without a look at it. For lists of up to 2^23
+// points all goes in one word (the name in the high 40 bits); longer lists take two words.
 struct PackedNameKey {
-  static constexpr int point_bits = 24;
+  static constexpr int point_bits = 23;
   static constexpr std::size_t most_points = std::size_t{1} << point_bits;
   std::uint64_t word;  // left unset by the default constructor: the sort fills its room itself
   PackedNameKey() = default;
-  PackedNameKey(std::uint64_t key, std::uint32_t point) : word(key << point_bits | point) {}
-  std::uint64_t key() const { return word >> point_bits; }
+  PackedNameKey(std::uint64_t key, std::uint32_t point, bool whole)
+      : word(key << (point_bits + 1) | std::uint64_t{whole} << point_bits | point) {}
+  std::uint64_t key() const { return word >> (point_bits + 1); }
   std::uint32_t point() const { return static_cast<std::uint32_t>(word & (most_points - 1)); }
+  bool whole_name() const { return (word >> point_bits & 1) != 0; }
 };
 
 struct WideNameKey {
   std::uint64_t key_;
   std::uint32_t point_;
+  bool whole_;
   WideNameKey() = default;
-  WideNameKey(std::uint64_t key, std::uint32_t point) : key_(key), point_(point) {}
+  WideNameKey(std::uint64_t key, std::uint32_t point, bool whole) : key_(key), point_(point), whole_(whole) {}
   std::uint64_t key() const { return key_; }
   std::uint32_t point() const { return point_; }
+  bool whole_name() const { return whole_; }
 };
+
+// True when the five bytes the instrument gets hold all of the name: no other name of at most
+// five bytes without a space at its end has the same five bytes.
+inline bool name_is_whole_in_key(std::string_view name) {
+  return name.size() <= 5 && (name.empty() || name.back() != ' ');
+}
 
 // The points ordered by their five-byte name, each name's points in source order. NameKey is
 // PackedNameKey for lists of up to PackedNameKey::most_points points, else WideNameKey.
@@ -65,7 +76,8 @@ std::vector<NameKey> by_name_field(const PointList& points) {
   reserve_large(order, n);
   std::vector<std::array<std::uint32_t, digits>> counts(passes);  // zeroed
   for (std::size_t i = 0; i < n; ++i) {
-    order.emplace_back(field_key(points.name(i)), static_cast<std::uint32_t>(i));
+    const std::string_view name = points.name(i);
+    order.emplace_back(field_key(name), static_cast<std::uint32_t>(i), name_is_whole_in_key(name));
     for (int pass = 0; pass < passes; ++pass) ++counts[pass][digit(order.back(), pass)];
   }
   const std::unique_ptr<NameKey[]> room(new NameKey[n]);  // not zeroed: every place is written

@@ -158,7 +158,11 @@ TEST(NameOrder, IsTheStableOrderOfTheFiveByteNames) {
       return field_key(points.name(a)) < field_key(points.name(b));
     });
     std::vector<std::uint32_t> sorted;
-    for (const PackedNameKey& k : by_name_field<PackedNameKey>(points)) sorted.push_back(k.point());
+    for (const PackedNameKey& k : by_name_field<PackedNameKey>(points)) {
+      sorted.push_back(k.point());
+      const std::string_view name = points.name(k.point());
+      ASSERT_EQ(k.whole_name(), name.size() <= 5 && name.back() != ' ') << "\"" << name << "\"";
+    }
     EXPECT_EQ(sorted, expected) << "names of up to " << longest << " bytes";
   }
 }
