@@ -6,14 +6,14 @@ namespace {
 bool is_blank_byte(char c) { return static_cast<unsigned char>(c) <= 32; }
 }  // namespace
 
-std::string trim_blanks(std::string_view text) {
+std::string_view trim_blanks(std::string_view text) {
   while (!text.empty() && is_blank_byte(text.front())) text.remove_prefix(1);
   while (!text.empty() && is_blank_byte(text.back())) text.remove_suffix(1);
-  return std::string(text);
+  return text;
 }
 
 std::string name_field(std::string_view name) {
-  std::string field = trim_blanks(name);
+  std::string field(trim_blanks(name).substr(0, 5));
   field.resize(5, ' ');
   return field;
 }

@@ -154,7 +154,7 @@ void layout_stage(MainState& state, TextFile& reversed, TextFile& points, std::i
     const double y = read_entry_number(reversed, state.failed_line, entry_line);
     const double x = read_entry_number(reversed, state.failed_line, entry_line);
     reversed.read_line(rest);
-    const std::string name = trim_blanks(rest);
+    const std::string_view name = trim_blanks(rest);
     state.points.add(name, x, y, z, entry_line(reversed.line_number()));
     reversed.next_line();
     write_point_columns(points, name_field(name), x, y, z);

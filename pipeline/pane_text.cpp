@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "pipeline/byte_scan.h"
 #include "pipeline/file_error.h"
 #include "pipeline/file_system.h"
 #include "pipeline/large_pages.h"
@@ -59,8 +60,18 @@ class ReplacedLines {
 std::size_t decode_onto(std::string& text, std::string_view bytes, bool last, ReplacedLines& replaced) {
   std::size_t i = 0;
   while (i < bytes.size()) {
-    // Plain bytes are copied a run at a time: they are nearly all of a point list.
+    // Plain bytes are copied a run at a time: they are nearly all of a point list. The run's
+    // end is looked for eight bytes at a time.
     std::size_t run_end = i;
+    for (; bytes.size() - run_end >= 8; run_end += 8) {
+      using namespace byte_scan;
+      const std::uint64_t word = load_word(bytes.data() + run_end);
+      const std::uint64_t stops = (word & highs) | bytes_equal(word, '\r') | bytes_equal(word, '\n');
+      if (stops != 0) {
+        run_end += first_marked(stops);
+        break;
+      }
+    }
     while (run_end < bytes.size()) {
       const auto c = static_cast<unsigned char>(bytes[run_end]);
       if (c >= 0x80 || c == '\r' || c == '\n') break;
