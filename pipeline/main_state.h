@@ -78,6 +78,13 @@ struct MainState {
   Findings findings;
   // False while the entries are those of an «Упорядочить» that stopped part-way.
   bool points_complete = true;
+  // The first line of the normalised point list (the count line) as the loaded file has it, and
+  // its line there: what the checks need beside the entries.
+  std::string count_line;
+  std::uint32_t count_line_number = 0;
+  // Set by a run that checks the list itself, after «Упорядочить» (the command line checks it
+  // while «Подготовить» runs): «Упорядочить» then leaves the findings empty.
+  bool checked_by_caller = false;
   // The loaded file's line at which the last command stopped on an entry it could not read;
   // 0 when it did not stop on one.
   std::uint32_t failed_line = 0;

@@ -207,10 +207,15 @@ void normalise_point_list(MainState& state, Host& host) {
                   [&] { show_result(state, reversed, points); }, {&reversed, &points});
       },
       {&points, &backup, &reversed});
-  const std::string_view count_line = std::string_view(header).substr(header.empty() ? 0 : 1);
-  state.findings = check_point_list(state.points, {count_line, header_line, state.replaced_lines});
+  state.count_line = std::string_view(header).substr(header.empty() ? 0 : 1);
+  state.count_line_number = header_line;
+  if (!state.checked_by_caller) state.findings = check_normalised_list(state);
   state.points_complete = true;
   state.enabled.normalised();
+}
+
+Findings check_normalised_list(const MainState& state) {
+  return check_point_list(state.points, {state.count_line, state.count_line_number, state.replaced_lines});
 }
 
 void normalise_source(MainState& state, Host& host) {

@@ -16,6 +16,10 @@ void normalise_source(MainState& state, Host& host);
 // Only the point-list half; does nothing unless the source kind is "txt".
 void normalise_point_list(MainState& state, Host& host);
 
+// The checks of the entries of the last «Упорядочить» (which runs them itself unless
+// state.checked_by_caller); they read the state and change nothing.
+Findings check_normalised_list(const MainState& state);
+
 // The words of a line after its first space, last to first, each followed by one space.
 std::string ReverseWords(const std::string& line);
 // The same into result (emptied first), whose room is kept for the next line.

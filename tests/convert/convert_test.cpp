@@ -152,6 +152,28 @@ TEST_F(ConvertTest, WarnsOfNamesAndStopsOnThemWhenStrict) {
   EXPECT_EQ(sample.err, "См. в файлеsample.txt.idx\n");
 }
 
+// The warnings come before anything «Подготовить» says, whether the checks run before it (an
+// "01.idx" to replace) or beside it (it fails on a folder named "01.idx").
+TEST_F(ConvertTest, WarningsComeBeforeWhatPrepareSays) {
+  const std::string source = "     2\r\np 1.0 2.0 3.0\r\np 4.0 5.0 6.0\r\n";
+  const std::string warning = "list.txt:3: предупреждение: имя «p» повторяется: строки 2, 3\n";
+  write_file("list.txt", source);
+  write_file("01.idx", "earlier\r\n");
+  const Outcome asked = convert("list.txt");
+  EXPECT_EQ(asked.status, 1);
+  EXPECT_EQ(asked.err, warning +
+                           "ВНИМАНИЕ! В текущем каталоге уже есть файл 01.idx, перезаписать? прежние данные "
+                           "будут уничтожены. Нет\n");
+
+  TempDir fresh;
+  write_file("list.txt", source);
+  fs::create_directory("01.idx");
+  const Outcome failed = convert("list.txt");
+  EXPECT_EQ(failed.status, 1);
+  EXPECT_EQ(failed.err, warning + "list.txt: Access denied.\n");
+  EXPECT_FALSE(fs::exists("list.txt.idx"));
+}
+
 // What the load could not take as it stands is warned of too: a first line that is a point, and
 // names whose bytes are not UTF-8 (a list saved as Windows-1251). The IDX is as ever.
 TEST_F(ConvertTest, WarnsOfAMissingCountLineAndOfNamesNotInUtf8) {

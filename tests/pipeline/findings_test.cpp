@@ -62,6 +62,18 @@ TEST_P(CheckTable, FindsWhatWouldMisleadAtTheInstrument) {
   EXPECT_EQ(described(normalised(loaded_point_list(row.source))), row.findings) << row.why;
 }
 
+// A run that checks the list itself gets no findings from «Упорядочить», and the same findings
+// from the checks afterwards.
+TEST_P(CheckTable, TheSameFindingsWhenTheCallerChecks) {
+  const CheckRow& row = GetParam();
+  MainState state = loaded_point_list(row.source);
+  state.checked_by_caller = true;
+  state = normalised(std::move(state));
+  EXPECT_TRUE(state.findings.items.empty()) << row.why;
+  state.findings = check_normalised_list(state);
+  EXPECT_EQ(described(state), row.findings) << row.why;
+}
+
 // Twelve points in a small field, so that none is far unless a row adds one.
 std::string field_with(const std::vector<std::string>& extra) {
   std::vector<std::string> lines{"     0"};

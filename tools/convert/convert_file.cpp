@@ -1,7 +1,10 @@
 #include "tools/convert/convert_file.h"
 
 #include <cctype>
+#include <exception>
 #include <functional>
+#include <future>
+#include <vector>
 
 #include "pipeline/export.h"
 #include "pipeline/finding_texts.h"
@@ -10,6 +13,7 @@
 #include "pipeline/main_state.h"
 #include "pipeline/normalise.h"
 #include "pipeline/table_import.h"
+#include "pipeline/working_set.h"
 
 namespace korvani {
 
@@ -37,15 +41,47 @@ bool run_step(ConsoleHost& host, const std::function<bool()>& step) {
   }
 }
 
-// Writes the warnings of the checks; true when the conversion may go on. The kept entries are
-// needed no more: their room (about 50 MB for a million points) goes back before the IDX text
-// is built, which is when the memory is at its peak.
-bool warn_of_findings(MainState& state, ConsoleHost& host, const ConvertOptions& options) {
-  const std::vector<WarningLine> warnings = warning_lines(state.points, state.findings);
+// The warnings of the checks of the list «Упорядочить» made.
+std::vector<WarningLine> checked(MainState& state) {
+  state.findings = check_normalised_list(state);
+  return warning_lines(state.points, state.findings);
+}
+
+// Writes the warnings; the kept entries are needed no more and give their room back.
+void warn(MainState& state, ConsoleHost& host, const std::vector<WarningLine>& warnings) {
   host.warn(warnings);
   state.points = PointList{};
   state.findings = Findings{};
-  return !(options.strict && !warnings.empty());
+}
+
+// The checks and «Подготовить», as the window runs them one after the other: the warnings come
+// first. Unless they may stop the conversion (--strict), or «Подготовить» would say something
+// before its work (a folder without "00.txt", an "01.idx" to replace), both run at once, the
+// checks on a second thread: they only read the entries, which «Подготовить» does not touch, and
+// their warnings are written when both are done, still before any failure of «Подготовить».
+bool check_and_prepare(MainState& state, ConsoleHost& host, const ConvertOptions& options) {
+  const auto prepare = [&] {
+    prepare_idx(state, host);
+    return state.enabled.save;
+  };
+  if (options.strict || !file_exists(working_file::point_list) || file_exists(working_file::idx)) {
+    const std::vector<WarningLine> warnings = checked(state);
+    warn(state, host, warnings);
+    return !(options.strict && !warnings.empty()) && run_step(host, prepare);
+  }
+  std::future<std::vector<WarningLine>> checking = std::async(std::launch::async, [&state] { return checked(state); });
+  return run_step(host, [&] {
+    std::exception_ptr failure;
+    bool next_enabled = false;
+    try {
+      next_enabled = prepare();
+    } catch (...) {
+      failure = std::current_exception();
+    }
+    warn(state, host, checking.get());
+    if (failure) std::rethrow_exception(failure);
+    return next_enabled;
+  });
 }
 
 // A point list that reads as a table: converted from the table with --table, else loaded as it
@@ -74,6 +110,7 @@ std::string convert_file(const std::string& file, ConsoleHost& host, const Conve
   // The result view's lines, those of "01.idx", are read again when «Сохранить» writes them out.
   state.source_view.stop_keeping_appended_lines();
   state.result_view.stop_keeping_appended_lines();
+  state.checked_by_caller = true;
   host.set_file(file, &state.failed_line);
   const bool coordinates = is_coordinate_list_name(file);
   (coordinates ? state.file_name2 : state.file_name1) = file;
@@ -89,11 +126,7 @@ std::string convert_file(const std::string& file, ConsoleHost& host, const Conve
         normalise_source(state, host);
         return state.enabled.prepare;
       }) &&
-      warn_of_findings(state, host, options) &&
-      run_step(host, [&] {
-        prepare_idx(state, host);
-        return state.enabled.save;
-      }) &&
+      check_and_prepare(state, host, options) &&
       run_step(host, [&] {
         save_result(state, host);
         return true;
