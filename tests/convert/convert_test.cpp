@@ -378,10 +378,13 @@ TEST_F(ConvertTest, ANamedPipeSourceIsConverted) {
 // A point list of n points with varied names and values: its IDX text is many times the
 // blocks a file is read and written in.
 std::string many_points(int n) {
-  std::string list = std::to_string(n) + "\r\n";
+  // Appended piece by piece: GCC 12 warns of a literal put before a string.
+  std::string list = std::to_string(n);
+  list.append("\r\n");
   for (int i = 0; i < n; ++i) {
-    list += "P" + std::to_string(i) + " " + std::to_string(5000000 + i * 7) + "." + std::to_string(i % 1000) + " " +
-            std::to_string(2000000 - i) + ".5 " + std::to_string(i % 300) + "\r\n";
+    list.append("P").append(std::to_string(i)).append(" ").append(std::to_string(5000000 + i * 7));
+    list.append(".").append(std::to_string(i % 1000)).append(" ").append(std::to_string(2000000 - i));
+    list.append(".5 ").append(std::to_string(i % 300)).append("\r\n");
   }
   return list;
 }
