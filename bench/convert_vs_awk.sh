@@ -9,7 +9,8 @@
 # the stored value, the program half away from zero, so values with more decimals could differ).
 # idx.awk is checked against the sample IDX and against korvani-convert on the generated list;
 # then both are run RUNS times (default 7) in turn, A B A B ..., and the medians of wall time,
-# their ratio and korvani-convert's peak memory (/usr/bin/time -v) are printed.
+# their ratio, the median of each pair's ratio and korvani-convert's peak memory
+# (/usr/bin/time -v) are printed.
 # KORVANI_CONVERT names the program (default build-speed/tools/convert/korvani-convert: a Release
 # build, cmake -DCMAKE_BUILD_TYPE=Release -DKORVANI_BUILD_APP=OFF).
 set -euo pipefail
@@ -70,18 +71,23 @@ now() { echo "${EPOCHREALTIME/,/.}"; }
 median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 : >convert.times
 : >awk.times
+: >pair.ratios
 for ((r = 0; r <= runs; r++)); do
   t0=$(now); "$convert" --yes points.txt >/dev/null 2>&1; t1=$(now)
   awk -f "$awk_script" points.txt >awk.idx; t2=$(now)
   ((r == 0)) && continue  # a warm-up pair
   awk -v a="$t0" -v b="$t1" 'BEGIN { print b - a }' >>convert.times
   awk -v a="$t1" -v b="$t2" 'BEGIN { print b - a }' >>awk.times
+  # The ratio of each pair run back to back: the machine's speed drifts less within a pair.
+  awk -v a="$t0" -v b="$t1" -v c="$t2" 'BEGIN { print (b - a) / (c - b) }' >>pair.ratios
 done
 convert_median=$(median <convert.times)
 awk_median=$(median <awk.times)
+pair_median=$(median <pair.ratios)
 /usr/bin/time -v "$convert" --yes points.txt >/dev/null 2>time.txt
 peak_kb=$(awk -F': ' '/Maximum resident set size/ { print $2 }' time.txt)
-awk -v c="$convert_median" -v a="$awk_median" -v n="$runs" -v kb="$peak_kb" 'BEGIN {
+awk -v c="$convert_median" -v a="$awk_median" -v p="$pair_median" -v n="$runs" -v kb="$peak_kb" 'BEGIN {
   printf "korvani-convert %.3f s, awk %.3f s (medians of %d), ratio %.2f\n", c, a, n, c / a
+  printf "median of the ratios of the pairs %.2f\n", p
   printf "korvani-convert peak memory %.1f MB\n", kb / 1024
 }' 
