@@ -1,5 +1,6 @@
 #include "pipeline/format_fixed.h"
 
+#include <array>
 #include <bit>
 #include <charconv>
 #include <cmath>
@@ -63,17 +64,22 @@ struct Wide {
   std::uint64_t low() const { return w[0]; }
 };
 
-std::uint64_t power_of_ten(int n) {
+// base^0 to base^19, worked out when the program is built.
+template <std::uint64_t base>
+constexpr std::array<std::uint64_t, 20> powers_of() {
+  std::array<std::uint64_t, 20> powers{};
   std::uint64_t p = 1;
-  while (n-- > 0) p *= 10;
-  return p;
+  for (std::uint64_t& power : powers) {
+    power = p;
+    p *= base;
+  }
+  return powers;
 }
+constexpr std::array<std::uint64_t, 20> tens = powers_of<10>();
+constexpr std::array<std::uint64_t, 20> fives = powers_of<5>();
 
-std::uint64_t power_of_five(int n) {
-  std::uint64_t p = 1;
-  while (n-- > 0) p *= 5;
-  return p;
-}
+std::uint64_t power_of_ten(int n) { return tens[static_cast<std::size_t>(n)]; }
+std::uint64_t power_of_five(int n) { return fives[static_cast<std::size_t>(n)]; }
 
 // The decimals of a fraction 0 <= r < 1: floor(r * (1 + 2^-52) * 10^d + 1/2), worked out
 // exactly. The result equals 10^d when the fraction rounds up to a whole unit.
@@ -216,30 +222,10 @@ char* digits_before(char* end, std::uint64_t value, int min_digits) {
 
 // How many decimal digits the number has (one for 0).
 int decimal_digits(std::uint64_t value) {
-  static constexpr std::uint64_t powers[] = {1,
-                                             10,
-                                             100,
-                                             1000,
-                                             10000,
-                                             100000,
-                                             1000000,
-                                             10000000,
-                                             100000000,
-                                             1000000000,
-                                             10000000000,
-                                             100000000000,
-                                             1000000000000,
-                                             10000000000000,
-                                             100000000000000,
-                                             1000000000000000,
-                                             10000000000000000,
-                                             100000000000000000,
-                                             1000000000000000000,
-                                             10000000000000000000u};
   if (value < 10) return 1;
   // The bits give the digits to within one: log10(2) is about 1233 / 4096.
   const int guess = static_cast<int>((std::bit_width(value) * 1233) >> 12);
-  return guess + (value >= powers[guess] ? 1 : 0);
+  return guess + (value >= power_of_ten(guess) ? 1 : 0);
 }
 
 }  // namespace
@@ -264,12 +250,10 @@ char* format_everyday_fixed(char* out, double x, int w, int d) {
     const std::uint64_t fraction = m & ((std::uint64_t{1} << s) - 1);
     // floor(fraction / 2^s * (1 + 2^-52) * 10^d + 1/2), exactly: with a = fraction * 5^d below
     // 2^60, it is floor((a + floor(a / 2^52) + 2^(s - d - 1)) / 2^(s - d)).
-    constexpr std::uint64_t fives[] = {1, 5, 25, 125};
-    constexpr std::uint64_t tens[] = {1, 10, 100, 1000};
-    const std::uint64_t a = fraction * fives[d];
+    const std::uint64_t a = fraction * power_of_five(d);
     const int shift = s - d;
     decimals = (a + (a >> 52) + (std::uint64_t{1} << (shift - 1))) >> shift;
-    if (decimals == tens[d]) {
+    if (decimals == power_of_ten(d)) {
       decimals = 0;
       ++whole;
     }
