@@ -1,6 +1,7 @@
 #pragma once
-// Looking for bytes eight at a time in a word: the rows of a table are short and there are
-// millions of them, so a call per search (memchr) or a test per byte costs more than the search.
+// Looking for bytes eight at a time in a word, and copying the short pieces found: the rows of a
+// table are short and there are millions of them, so a call per search (memchr) or per copy, or
+// a test per byte, costs more than the work.
 // Words are read in memory order from their lowest byte, on any machine.
 
 #include <bit>
@@ -40,23 +41,25 @@ inline std::uint64_t bytes_below(std::uint64_t word, unsigned char limit) {
 // The place of the first byte marked in marks (not 0).
 inline std::size_t first_marked(std::uint64_t marks) { return static_cast<std::size_t>(std::countr_zero(marks) / 8); }
 
+// Copies n bytes, at least sizeof(Word) and at most twice that, as two words that may overlap.
+template <typename Word>
+inline void copy_two_words(char* to, const char* from, std::size_t n) {
+  Word head{}, tail{};
+  std::memcpy(&head, from, sizeof(Word));
+  std::memcpy(&tail, from + n - sizeof(Word), sizeof(Word));
+  std::memcpy(to, &head, sizeof(Word));
+  std::memcpy(to + n - sizeof(Word), &tail, sizeof(Word));
+}
+
 // Copies n bytes: at most 16 with a few plain moves, as the pieces of a line mostly are (a call
 // to copy each would cost more than the copy), more with memcpy.
 inline void copy_short(char* to, const char* from, std::size_t n) {
   if (n > 16) {
     std::memcpy(to, from, n);
   } else if (n >= 8) {
-    std::uint64_t head = 0, tail = 0;
-    std::memcpy(&head, from, 8);
-    std::memcpy(&tail, from + n - 8, 8);
-    std::memcpy(to, &head, 8);
-    std::memcpy(to + n - 8, &tail, 8);
+    copy_two_words<std::uint64_t>(to, from, n);
   } else if (n >= 4) {
-    std::uint32_t head = 0, tail = 0;
-    std::memcpy(&head, from, 4);
-    std::memcpy(&tail, from + n - 4, 4);
-    std::memcpy(to, &head, 4);
-    std::memcpy(to + n - 4, &tail, 4);
+    copy_two_words<std::uint32_t>(to, from, n);
   } else {
     for (std::size_t i = 0; i < n; ++i) to[i] = from[i];
   }

@@ -209,8 +209,7 @@ std::string TextFile::read_field(int n) {
     const char* start = buffer_.get() + position_;
     const std::size_t wanted = static_cast<std::size_t>(n) - field.size();
     const char* limit = buffer_.get() + std::min(fill_, position_ + wanted);
-    const char* stop = start;
-    while (stop < limit && !stops_line(static_cast<unsigned char>(*stop))) ++stop;
+    const char* stop = line_stop(start, limit);
     field.append(start, stop);
     if (stop != start) after_cr_ = after_line_end_ = false;
     position_ += static_cast<std::size_t>(stop - start);
