@@ -233,10 +233,14 @@ void PaneText::show_lines_of(std::string file_name) {
 }
 
 void PaneText::set_text(std::string text) {
+  take_text(std::move(text));
+  ++revision_;
+}
+
+void PaneText::take_text(std::string text) {
   text_ = std::move(text);
   dropped_lines_ = false;
   shown_file_.clear();
-  ++revision_;
 }
 
 bool PaneText::load_unless(const std::string& name, FileOrigin origin,
@@ -269,9 +273,7 @@ bool PaneText::load_unless(const std::string& name, FileOrigin origin,
   }
   check(fs.close(handle));
   if (!loaded) return false;
-  text_ = std::move(text);
-  dropped_lines_ = false;
-  shown_file_.clear();
+  take_text(std::move(text));
   replaced_lines_ = std::move(replaced_lines);
   ++revision_;
   return true;
@@ -281,9 +283,7 @@ void PaneText::set_from_file_bytes(std::string_view bytes) {
   std::vector<std::uint32_t> replaced_lines;
   ReplacedLines replaced(&replaced_lines);
   std::string text = decode_whole(bytes, replaced);
-  text_ = std::move(text);
-  dropped_lines_ = false;
-  shown_file_.clear();
+  take_text(std::move(text));
   replaced_lines_ = std::move(replaced_lines);
   ++revision_;
 }
@@ -303,9 +303,7 @@ void PaneText::load_from_file(const std::string& name, FileOrigin origin) {
     throw;
   }
   check(fs.close(handle));
-  text_ = std::move(text);
-  dropped_lines_ = false;
-  shown_file_.clear();
+  take_text(std::move(text));
   replaced_lines_ = std::move(replaced_lines);
   ++revision_;
 }

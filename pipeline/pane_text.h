@@ -62,6 +62,9 @@ class PaneText {
   void set_text(std::string text);
 
  private:
+  // The whole text replaced: nothing dropped or shown from a file any more.
+  void take_text(std::string text);
+
   std::string text_;
   bool keeps_appended_lines_ = true;
   bool dropped_lines_ = false;
