@@ -112,6 +112,20 @@ void append_as_shown(std::string& text, std::string_view line) {
   text += "\r\n";
 }
 
+// Lines that each end in CR LF, as append_as_shown adds them one by one: those in UTF-8, which
+// are nearly all, are copied as they are, up to the line of the first ill-formed byte.
+void append_crlf_lines_as_shown(std::string& text, std::string_view lines) {
+  const std::size_t valid = utf8::valid_prefix(lines);
+  const std::size_t last_line_end = valid == lines.size() ? valid - 1 : lines.rfind('\n', valid);
+  const std::size_t whole = last_line_end == std::string_view::npos ? 0 : last_line_end + 1;
+  text.append(lines.substr(0, whole));
+  for (lines.remove_prefix(whole); !lines.empty();) {
+    const std::size_t line_end = lines.find("\r\n");
+    append_as_shown(text, lines.substr(0, line_end));
+    lines.remove_prefix(line_end + 2);
+  }
+}
+
 // Hands all of the bytes over at once; false when the system takes fewer.
 bool write_whole(FileSystem& fs, Handle handle, std::string_view bytes) {
   std::size_t written = 0;
@@ -124,14 +138,18 @@ bool write_whole(FileSystem& fs, Handle handle, std::string_view bytes) {
 bool write_with_lines_of(FileSystem& fs, Handle handle, std::string_view text, const std::string& file_name) {
   std::string block(text);
   if (!block.empty() && block.back() != '\n') block += "\r\n";
-  block.reserve(chunk_size + 1024);
+  block.reserve(chunk_size + TextFile::buffer_size + 1024);
   TextFile lines(file_name);
   lines.open_read();
   std::string line;
   while (!lines.at_end()) {
-    lines.read_line(line);
-    lines.next_line();
-    append_as_shown(block, line);
+    if (const std::string_view run = lines.take_crlf_lines(); !run.empty()) {
+      append_crlf_lines_as_shown(block, run);
+    } else {
+      lines.read_line(line);
+      lines.next_line();
+      append_as_shown(block, line);
+    }
     if (block.size() >= chunk_size) {
       if (!write_whole(fs, handle, block)) return false;
       block.clear();

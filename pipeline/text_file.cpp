@@ -218,6 +218,28 @@ std::string TextFile::read_field(int n) {
   return field;
 }
 
+std::string_view TextFile::take_crlf_lines() {
+  require(State::reading);
+  if (position_ >= fill_ && !fill()) return {};
+  const char* const start = buffer_.get() + position_;
+  const char* const limit = buffer_.get() + fill_;
+  const char* taken = start;
+  std::uint64_t lines = 0;
+  for (;;) {
+    const char* const stop = line_stop(taken, limit);
+    if (limit - stop < 2 || stop[0] != '\r' || stop[1] != '\n') break;
+    taken = stop + 2;
+    ++lines;
+  }
+  if (lines == 0) return {};
+  // As next_line leaves it after a CR LF.
+  position_ += static_cast<std::size_t>(taken - start);
+  line_ += lines;
+  after_cr_ = false;
+  after_line_end_ = true;
+  return {start, static_cast<std::size_t>(taken - start)};
+}
+
 void TextFile::next_line() {
   require(State::reading);
   for (;;) {

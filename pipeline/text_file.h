@@ -36,6 +36,12 @@ class TextFile {
   // The same into the caller's string, whose room is kept for the next line.
   void read_line(std::string& line);
   std::string read_field(int n);
+  // The whole lines from the reading place on that each end in CR LF and lie in the buffer as
+  // they are, line ends included: passed over as read_line and next_line would pass them, and
+  // returned (valid until the next read). Empty when the next line is not such a line, and at
+  // the end: the caller then reads it with read_line. A copy of a file we wrote takes most of
+  // its lines this way.
+  std::string_view take_crlf_lines();
   void next_line();
 
   void write_text(std::string_view text, int width = 0);

@@ -30,6 +30,9 @@ TEST(ShowFileLines, AppendsEveryLineAfterWhatTheViewHoldsAndClosesTheFile) {
       {"", "a\r\n\r\nb\r\n", "a\r\n\r\nb\r\n", "an empty line is a line"},
       {"", "a\x1a" "b\r\n", "a\r\n", "the end mark ends the lines"},
       {"", "\xD0\xA2\xD0\r\n", "\xD0\xA2?\r\n", "a letter cut short shows as ?"},
+      {"", "ok\r\n\xD0\xA2\xFF\r\nok\t2\r\n\xD0\r\n\xD0\xA2\r\n", "ok\r\n\xD0\xA2?\r\nok\t2\r\n?\r\n\xD0\xA2\r\n",
+       "ill-formed bytes among well-formed lines"},
+      {"", "a\r\nb\rc\nd\r\n", "a\r\nb\r\nc\r\nd\r\n", "lone line ends among CR LF lines"},
   };
   for (const auto& row : rows) {
     TempDir dir;
@@ -61,10 +64,13 @@ TEST(ShowFileLines, OpensAndReadsTheFileOnce) {
   TempDir dir;
   std::string file;
   std::string shown = "earlier\r\n";
+  // Every seventh name ends in a letter cut short, which is shown as "?".
   for (int i = 0; file.size() < 3 * TextFile::buffer_size; ++i) {
-    const std::string line = "200000, \"   pt" + std::to_string(i) + "  \",   2324953.470,    593718.950, 225.123";
-    file += line + "\r\n";
-    shown += line + "\r\n";
+    const auto line = [&](const char* name) {
+      return "200000, \"   " + std::string(name) + std::to_string(i) + "  \",   2324953.470,    593718.950, 225.123\r\n";
+    };
+    file += line(i % 7 == 0 ? "\xD0\xA2\xD0" : "pt");
+    shown += line(i % 7 == 0 ? "\xD0\xA2?" : "pt");
   }
   write_file("01.idx", file);
   PaneText view;

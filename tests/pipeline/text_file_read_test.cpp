@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <ostream>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "pipeline/file_error.h"
@@ -45,6 +48,28 @@ class ReadFile {
     }
     return result;
   }
+  // The same again, taking whole runs of lines that end in CR LF where take_crlf_lines gives
+  // them, and the rest line by line.
+  std::vector<std::string> lines_taking_crlf_runs() {
+    std::vector<std::string> result;
+    while (!file.at_end()) {
+      std::string_view run = file.take_crlf_lines();
+      if (run.empty()) {
+        result.push_back(file.read_line());
+        file.next_line();
+      }
+      for (std::size_t end; !run.empty(); run.remove_prefix(end + 2)) {
+        end = run.find("\r\n");
+        EXPECT_NE(end, std::string_view::npos) << "a run ends in CR LF";
+        if (end == std::string_view::npos) return result;
+        result.emplace_back(run.substr(0, end));
+      }
+      if (result.size() > 1000000) break;
+    }
+    return result;
+  }
+  // Where the reading stands, as the line numbers tell it.
+  std::pair<std::uint64_t, std::uint64_t> place() const { return {file.line_number(), file.stopping_line()}; }
   TempDir dir;
   TextFile file{"in.txt"};
 };
@@ -72,6 +97,16 @@ TEST_P(ReadLines, SplitsTheSameIntoAReusedString) {
   EXPECT_EQ(in.lines_into_one_string(), c.lines) << c.why;
 }
 
+TEST_P(ReadLines, SplitsTheSameTakingRunsOfCrLfLinesAndEndsOnTheSameLine) {
+  const LinesCase& c = GetParam();
+  ReadFile in(c.bytes);
+  in.lines();
+  const auto line_by_line = in.place();
+  in.file.open_read();
+  EXPECT_EQ(in.lines_taking_crlf_runs(), c.lines) << c.why;
+  EXPECT_EQ(in.place(), line_by_line) << c.why;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     LineEnds, ReadLines,
     ::testing::Values(
@@ -83,6 +118,7 @@ INSTANTIATE_TEST_SUITE_P(
         LinesCase{"a\r\r\nb", {"a", "", "b"}, "CR then CR LF is two line ends"},
         LinesCase{"a\r\rb", {"a", "", "b"}, "two lone CRs are two line ends"},
         LinesCase{"a\r\n\r\nb\r\n", {"a", "", "b"}, "an empty line in between"},
+        LinesCase{"a\r\nb\r\n\rc\r\nd\n", {"a", "b", "", "c", "d"}, "a lone CR and a lone LF among CR LF lines"},
         LinesCase{"a\r\n  \r\n", {"a", "  "}, "a line of blanks after the last is a line too"},
         LinesCase{"last", {"last"}, "a last line without line end is read whole"},
         LinesCase{"", {}, "an empty file has no line"},
@@ -193,6 +229,8 @@ TEST(ReadAcrossRefills, LinesStraddlingTheBufferEndReadWhole) {
   EXPECT_EQ(in.lines(), expected);
   ReadFile again(bytes);
   EXPECT_EQ(again.lines_into_one_string(), expected) << "a short line after a long one is not padded";
+  ReadFile in_runs(bytes);
+  EXPECT_EQ(in_runs.lines_taking_crlf_runs(), expected) << "a CR LF cut by the buffer's end";
 }
 
 TEST(ReadLine, IntoAStringAtTheEndEmptiesIt) {
