@@ -1,6 +1,7 @@
 // Number reading over arbitrary bytes, from a text file held in memory: every read stops inside
 // the data where the reading rules say, and either gives a finite value, the nearest double to
-// the token, or fails with "Invalid input" or "Floating point overflow".
+// the token, or fails with "Invalid input" or "Floating point overflow". The text a number is
+// given with is its token, and the fixed form made from that text is the fixed form of its value.
 //
 // Input: one byte for the size of reads, one byte whose bits say after which reads the rest of
 // the line is read and checked, then the bytes of the file.
@@ -16,6 +17,7 @@
 
 #include "pipeline/file_error.h"
 #include "pipeline/file_system.h"
+#include "pipeline/format_fixed.h"
 #include "fuzz/fuzz_check.h"
 #include "tests/support/memory_file_system.h"
 #include "pipeline/text_file.h"
@@ -107,8 +109,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     double expected = 0;
     const Outcome outcome = zero_by_blanks ? Outcome::value : expected_outcome(token, expected);
     try {
-      const double value = file.read_number();
+      korvani::NumberRead number;
+      file.read_number(number);
+      const double value = number.value;
       require(outcome == Outcome::value, "only a token of the number form within the range gives a value");
+      require(number.text_size == 0 || number.text() == token, "the text given with a number is its token");
+      for (int d = 0; d <= 3 && number.text_size > 0; ++d) {
+        char fixed[korvani::everyday_fixed_room];
+        if (const char* end = korvani::format_fixed_from_decimal(fixed, number.text(), number.parts, 12, d)) {
+          require(std::string_view(fixed, static_cast<std::size_t>(end - fixed)) == korvani::format_fixed(value, 12, d),
+                  "the fixed form made from the token is that of its value");
+        }
+      }
       require(std::isfinite(value), "a value read is finite");
       require(std::bit_cast<std::uint64_t>(value) == std::bit_cast<std::uint64_t>(expected),
               "the value is the nearest double to the token, its sign kept");

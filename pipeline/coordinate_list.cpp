@@ -14,7 +14,7 @@ namespace {
 // lines gets the loaded file's line of every point (where its X stands).
 std::int32_t number_points(MainState& state, TextFile& coordinates, TextFile& numbered,
                            std::vector<std::uint32_t>& lines) {
-  const double z = 0;
+  const NumberRead z{};
   coordinates.open_read();
   numbered.open_write();
   coordinates.next_line();
@@ -23,9 +23,9 @@ std::int32_t number_points(MainState& state, TextFile& coordinates, TextFile& nu
   std::int32_t number = 0;
   while (!coordinates.at_end()) {
     ++number;
-    const double x = read_entry_number(coordinates, state.failed_line, view_line);
+    const NumberRead x = read_entry_number(coordinates, state.failed_line, view_line);
     lines.push_back(view_line(coordinates.line_number()));
-    const double y = read_entry_number(coordinates, state.failed_line, view_line);
+    const NumberRead y = read_entry_number(coordinates, state.failed_line, view_line);
     coordinates.next_line();
     write_point_columns(numbered, std::to_string(number), x, y, z);
   }

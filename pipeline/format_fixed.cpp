@@ -8,6 +8,8 @@
 #include <cstring>
 #include <string>
 
+#include "pipeline/byte_scan.h"
+
 namespace korvani {
 
 namespace {
@@ -271,6 +273,32 @@ char* format_everyday_fixed(char* out, double x, int w, int d) {
   start = digits_before(start, whole, 1);
   if (negative) *--start = '-';
   return out + size;
+}
+
+char* format_fixed_from_decimal(char* out, std::string_view decimal, const ShortDecimalParts& parts, int w, int d) {
+  if (d < 0) d = 0;
+  if (d > 3 || w > everyday_fixed_room || parts.decimals > d) return nullptr;
+  const std::size_t sign = parts.has_sign ? 1 : 0;
+  const std::size_t whole_digits = parts.whole_digits;
+  if ((sign != 0 && decimal[0] == '+') || whole_digits == 0 || whole_digits > 12 ||
+      (whole_digits > 1 && decimal[sign] == '0')) {
+    return nullptr;
+  }
+  // Spaces over all of the room, then the sign and whole part, the point, zeros for every
+  // decimal and the decimals written over them.
+  const std::size_t head = sign + whole_digits;
+  const int length = static_cast<int>(head) + (d > 0 ? 1 + d : 0);
+  std::memset(out, ' ', everyday_fixed_room);
+  char* p = out + (w > length ? w - length : 0);
+  byte_scan::copy_short(p, decimal.data(), head);
+  p += head;
+  if (d > 0) {
+    *p++ = '.';
+    std::memcpy(p, "000", 3);
+    for (int k = 0; k < parts.decimals; ++k) p[k] = decimal[head + 1 + static_cast<std::size_t>(k)];
+    p += d;
+  }
+  return p;
 }
 
 std::string format_fixed(double x, int w, int d) {

@@ -19,7 +19,8 @@ void write_lines(TextFile& out, const auto& lines) {
 }
 
 // One point line: East is Y and North is X.
-void write_point(TextFile& out, const std::string& name, double x, double y, double z) {
+void write_point(TextFile& out, const std::string& name, const NumberRead& x, const NumberRead& y,
+                 const NumberRead& z) {
   out.write_text(idx::before_name);
   out.write_text(name, 6);
   out.write_text(idx::after_name);
@@ -39,9 +40,10 @@ void write_idx(PaneText& result_view, TextFile& idx_file, TextFile& points) {
   points.next_line();
   while (!points.at_end()) {
     const std::string name = points.read_field(5);
-    const double x = points.read_number();
-    const double y = points.read_number();
-    const double z = points.read_number();
+    NumberRead x, y, z;
+    points.read_number(x);
+    points.read_number(y);
+    points.read_number(z);
     points.next_line();
     write_point(idx_file, name_field(name), x, y, z);
   }

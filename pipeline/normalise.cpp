@@ -150,12 +150,12 @@ void layout_stage(MainState& state, TextFile& reversed, TextFile& points, std::i
   points.end_line();
   std::string rest;  // reused for every line: no allocation per line
   while (!reversed.at_end()) {
-    const double z = read_entry_number(reversed, state.failed_line, entry_line);
-    const double y = read_entry_number(reversed, state.failed_line, entry_line);
-    const double x = read_entry_number(reversed, state.failed_line, entry_line);
+    const NumberRead z = read_entry_number(reversed, state.failed_line, entry_line);
+    const NumberRead y = read_entry_number(reversed, state.failed_line, entry_line);
+    const NumberRead x = read_entry_number(reversed, state.failed_line, entry_line);
     reversed.read_line(rest);
     const std::string_view name = trim_blanks(rest);
-    state.points.add(name, x, y, z, entry_line(reversed.line_number()));
+    state.points.add(name, x.value, y.value, z.value, entry_line(reversed.line_number()));
     reversed.next_line();
     write_point_columns(points, name_field(name), x, y, z);
   }

@@ -55,7 +55,7 @@ bool well_formed(std::string_view t, long& decimal_exponent, bool& all_zero) {
 
 // Its digits as a whole number m and its decimals k are exact doubles, so m / 10^k is rounded
 // once, to the double nearest the number, as from_chars rounds it.
-bool scan_short_decimal(const char*& from, const char* end, double& value) {
+bool scan_short_decimal(const char*& from, const char* end, double& value, ShortDecimalParts* parts) {
   static constexpr double powers_of_ten[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                              1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
   const char* p = from;
@@ -78,6 +78,7 @@ bool scan_short_decimal(const char*& from, const char* end, double& value) {
   if (digits == 0 || digits > 15) return false;
   const double magnitude = static_cast<double>(whole) / powers_of_ten[decimals];
   value = negative ? -magnitude : magnitude;
+  if (parts != nullptr) *parts = {whole_start != from, static_cast<std::uint8_t>(whole_digits), static_cast<std::uint8_t>(decimals)};
   from = p;
   return true;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 namespace korvani {
@@ -12,9 +13,18 @@ enum class NumberParse { ok, invalid, overflow };
 // a value beyond the double range is an overflow, one too small for it is zero.
 NumberParse parse_number(std::string_view token, double& value);
 
+// How a short decimal is written: whether it starts with a sign, the digits of its whole part
+// and those after its point.
+struct ShortDecimalParts {
+  bool has_sign = false;
+  std::uint8_t whole_digits = 0;  // at most 15, as for decimals
+  std::uint8_t decimals = 0;
+};
+
 // The common number, read from p on as far as it goes: a sign, at most 15 digits and at most
 // one point. True, with p just after it, when there is such a number; the caller decides
-// whether what follows ends the token. False (p as it was) for anything else.
-bool scan_short_decimal(const char*& p, const char* end, double& value);
+// whether what follows ends the token; parts, when given, tells how it was written. False (p as
+// it was) for anything else.
+bool scan_short_decimal(const char*& p, const char* end, double& value, ShortDecimalParts* parts = nullptr);
 
 }  // namespace korvani

@@ -2,7 +2,8 @@
 
 namespace korvani {
 
-void write_point_columns(TextFile& out, std::string_view name, double x, double y, double z) {
+void write_point_columns(TextFile& out, std::string_view name, const NumberRead& x, const NumberRead& y,
+                         const NumberRead& z) {
   out.write_text(name, 5);
   out.write_text("    ");
   out.write_fixed(x, 12, 3);

@@ -11,7 +11,8 @@ namespace korvani {
 
 // name is written right-justified in five columns (the name fields are always five bytes;
 // point numbers are right-justified); a value wider than its columns lengthens the line.
-void write_point_columns(TextFile& out, std::string_view name, double x, double y, double z);
+void write_point_columns(TextFile& out, std::string_view name, const NumberRead& x, const NumberRead& y,
+                         const NumberRead& z);
 
 // Reads the file from its start and appends each line to the view; the file is closed after.
 // A view that does not keep appended lines is given the file's name instead, when it has bytes.

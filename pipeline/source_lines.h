@@ -12,9 +12,11 @@ namespace korvani {
 // reading stopped), the loaded file's line of it. A reading that ran on to the end of the data
 // stopped on the file's last line, not on the empty place after its last line end.
 template <typename LineOf>
-double read_entry_number(TextFile& file, std::uint32_t& failed_line, const LineOf& line_of) {
+NumberRead read_entry_number(TextFile& file, std::uint32_t& failed_line, const LineOf& line_of) {
   try {
-    return file.read_number();
+    NumberRead number;
+    file.read_number(number);
+    return number;
   } catch (...) {
     failed_line = line_of(file.stopping_line());
     throw;

@@ -133,7 +133,14 @@ bool TextFile::at_end() {
   return c < 0 || c == end_mark;
 }
 
-double TextFile::read_number() {
+double TextFile::read_number() { return read_number_giving(nullptr); }
+
+void TextFile::read_number(NumberRead& number) {
+  number.text_size = 0;
+  number.value = read_number_giving(&number);
+}
+
+double TextFile::read_number_giving(NumberRead* number) {
   require(State::reading);
   bool passed_blank = false;
   int c = peek();
@@ -159,8 +166,14 @@ double TextFile::read_number() {
   const char* const data_end = buffer_.get() + fill_;
   const char* after = start;
   double value = 0;
-  if (scan_short_decimal(after, data_end, value) && after < data_end && static_cast<unsigned char>(*after) <= 32) {
-    position_ += static_cast<std::size_t>(after - start);
+  if (scan_short_decimal(after, data_end, value, number != nullptr ? &number->parts : nullptr) && after < data_end &&
+      static_cast<unsigned char>(*after) <= 32) {
+    const auto length = static_cast<std::size_t>(after - start);
+    if (number != nullptr && length <= sizeof number->text_bytes) {
+      byte_scan::copy_short(number->text_bytes, start, length);
+      number->text_size = length;
+    }
+    position_ += length;
     return value;
   }
   const char* limit = buffer_.get() + std::min(fill_, position_ + max_token);
@@ -305,15 +318,25 @@ void TextFile::write_fixed(double value, int width, int decimals) {
   require(State::writing);
   // An everyday value is written straight into the buffer when it has room.
   if (buffer_size - fill_ > everyday_fixed_room) {
-    char* const at = buffer_.get() + fill_;
-    if (const char* end = format_everyday_fixed(at, value, width, decimals)) {
-      const auto size = static_cast<std::size_t>(end - at);
-      fill_ += size;
-      written_ += size;
-      return;
-    }
+    if (const char* end = format_everyday_fixed(buffer_.get() + fill_, value, width, decimals)) return put_fixed(end);
   }
   put(format_fixed(value, width, decimals));
+}
+
+void TextFile::write_fixed(const NumberRead& number, int width, int decimals) {
+  require(State::writing);
+  if (number.text_size > 0 && buffer_size - fill_ > everyday_fixed_room) {
+    if (const char* end = format_fixed_from_decimal(buffer_.get() + fill_, number.text(), number.parts, width, decimals)) {
+      return put_fixed(end);
+    }
+  }
+  write_fixed(number.value, width, decimals);
+}
+
+void TextFile::put_fixed(const char* text_end) {
+  const auto size = static_cast<std::size_t>(text_end - (buffer_.get() + fill_));
+  fill_ += size;
+  written_ += size;
 }
 
 void TextFile::end_line() {

@@ -9,8 +9,19 @@
 #include <string_view>
 
 #include "pipeline/file_system.h"
+#include "pipeline/parse_number.h"
 
 namespace korvani {
+
+// A number as it was read: its value and, when it was a short decimal (see scan_short_decimal)
+// read where it lay, its text, from which a fixed form is made without working the value out.
+struct NumberRead {
+  double value = 0;
+  char text_bytes[24];
+  std::size_t text_size = 0;
+  ShortDecimalParts parts;
+  std::string_view text() const { return {text_bytes, text_size}; }
+};
 
 class TextFile {
  public:
@@ -32,6 +43,8 @@ class TextFile {
 
   bool at_end();
   double read_number();
+  // The same, with the text of the number.
+  void read_number(NumberRead& number);
   std::string read_line();
   // The same into the caller's string, whose room is kept for the next line.
   void read_line(std::string& line);
@@ -48,6 +61,8 @@ class TextFile {
   void write_int(std::int32_t value, int width = 0);
   void write_char(char c, int width = 0);
   void write_fixed(double value, int width, int decimals);
+  // The same for a number read with its text: the fixed form is made from the text when it can be.
+  void write_fixed(const NumberRead& number, int width, int decimals);
   void end_line();
 
   // The line the next byte read belongs to, counting from 1 at open_read: CR LF, a lone CR
@@ -69,6 +84,8 @@ class TextFile {
   bool fill();  // refills the read buffer; false at the end of the data
   int peek();   // the next byte, or -1 at the end of the data (no end-mark test)
   void passed(int c);  // counts the lines of a byte passed over
+  double read_number_giving(NumberRead* number);
+  void put_fixed(const char* text_end);  // a fixed form written in the buffer's free room
   void put(std::string_view bytes);
   void flush();
   void release() noexcept;

@@ -6,9 +6,12 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
 
+#include "pipeline/parse_number.h"
 #include "tests/support/test_support.h"
 
 namespace korvani {
@@ -106,6 +109,86 @@ TEST(FormatFixed, TheShortcutGivesTheWorkedOutTextAtEveryWidth) {
         EXPECT_EQ(format_fixed(value, w, d), format_fixed_worked_out(value, w, d))
             << value << " in " << w << " with " << d << " decimals";
       }
+    }
+  }
+}
+
+// The fixed form made from the text a value was read from is the fixed form of the value, for
+// every decimal the text path takes; any other decimal is left to the value.
+TEST(FormatFixedFromDecimal, GivesTheTextOfTheValueOrDeclines) {
+  // Only a short decimal, read whole, is given to the text path.
+  const auto from_decimal = [](std::string_view decimal, int w, int d) -> std::optional<std::string> {
+    const char* read = decimal.data();
+    double value = 0;
+    ShortDecimalParts parts;
+    if (!scan_short_decimal(read, decimal.data() + decimal.size(), value, &parts) ||
+        read != decimal.data() + decimal.size()) {
+      return std::nullopt;
+    }
+    char out[everyday_fixed_room];
+    const char* const end = format_fixed_from_decimal(out, decimal, parts, w, d);
+    if (end == nullptr) return std::nullopt;
+    return std::string(static_cast<const char*>(out), end);
+  };
+  const struct {
+    const char* decimal;
+    int decimals;  // the most decimals asked for that the text path still takes; -1: never
+    const char* why;
+  } rows[] = {
+      {"0", 0, "zero"},
+      {"-0", 0, "negative zero keeps its sign"},
+      {"-0.000", 3, "negative zero with decimals"},
+      {"7.", 0, "a point without decimals"},
+      {"6123456.78", 2, "two decimals, padded with zeros"},
+      {"-5225.780", 3, "negative, three decimals"},
+      {"999999999999.999", 3, "the largest whole part of twelve digits"},
+      {"0.001", 3, "the smallest step"},
+      {"1000000000000", -1, "thirteen whole digits"},
+      {"0.0005", -1, "four decimals must be rounded"},
+      {"007.5", -1, "leading zeros"},
+      {"00", -1, "a zero written twice"},
+      {"+5", -1, "a plus sign"},
+      {".5", -1, "no whole part"},
+      {"-", -1, "a sign alone"},
+      {"", -1, "nothing"},
+      {"1e3", -1, "an exponent"},
+      {"1.2.3", -1, "two points"},
+      {"12 ", -1, "a blank after the digits"},
+  };
+  for (const auto& row : rows) {
+    double value = 0;
+    const bool reads = parse_number(row.decimal, value) == NumberParse::ok;
+    for (int d = 0; d <= 3; ++d) {
+      for (int w = 0; w <= everyday_fixed_room; ++w) {
+        const std::optional<std::string> text = from_decimal(row.decimal, w, d);
+        EXPECT_EQ(text.has_value(), d >= row.decimals && row.decimals >= 0)
+            << row.why << ": " << row.decimal << " in " << w << " with " << d << " decimals";
+        if (text && reads) {
+          EXPECT_EQ(*text, format_fixed(value, w, d)) << row.why << ": " << row.decimal;
+        }
+      }
+    }
+    EXPECT_EQ(from_decimal(row.decimal, everyday_fixed_room + 1, 3), std::nullopt) << "a width beyond the room";
+    EXPECT_EQ(from_decimal(row.decimal, 12, 4), std::nullopt) << "more decimals than the text path makes";
+  }
+  // Every length of whole part and of decimals, with digits that vary from place to place.
+  std::uint64_t seed = 20261216;
+  for (int round = 0; round < 2000; ++round) {
+    seed = seed * 6364136223846793005u + 1442695040888963407u;
+    const int whole_digits = 1 + static_cast<int>(seed >> 60) % 12;
+    const int decimals = static_cast<int>(seed >> 56) % 4;
+    std::string decimal = (seed >> 55) % 2 ? "-" : "";
+    for (int k = 0; k < whole_digits + decimals; ++k) {
+      if (k == whole_digits) decimal += '.';
+      const int digit = static_cast<int>((seed >> (k * 3 % 48)) % 10);
+      decimal += static_cast<char>('0' + (k == 0 && whole_digits > 1 && digit == 0 ? 9 : digit));
+    }
+    double value = 0;
+    ASSERT_EQ(parse_number(decimal, value), NumberParse::ok) << decimal;
+    for (int d = decimals; d <= 3; ++d) {
+      const std::optional<std::string> text = from_decimal(decimal, 12, d);
+      ASSERT_TRUE(text.has_value()) << decimal;
+      EXPECT_EQ(*text, format_fixed_worked_out(value, 12, d)) << decimal << " with " << d << " decimals";
     }
   }
 }
