@@ -120,12 +120,19 @@ TEST_F(BrowseTest, FolderDialogStartsAtTheTypedFolderAndPutsTheChosenOneInTheFie
     const HWND field = guide.controls().handle("DirectoryEdit1");
     const std::wstring typed = folder.wstring() + L"\\";
     ASSERT_TRUE(set_window_text(field, typed));
+    std::wstring selected;
     const SeenBox seen = browse(guide.controls(), "DirectoryEdit1", [&](HWND dialog) {
       // The dialog selects the typed folder once it has started: OK before that takes whatever
-      // it showed first.
-      if (row.press == IDOK) wait_until([&] { return selected_folder(dialog) == L"lists"; });
+      // it showed first. The first folder dialog in a fresh Wine prefix starts the shell's
+      // namespace too, which takes as long as a program's start.
+      if (row.press == IDOK) {
+        wait_until([&] { return (selected = selected_folder(dialog)) == L"lists"; }, start_wait_ms);
+      }
       return press_button(dialog, row.press);
     });
+    if (row.press == IDOK) {
+      EXPECT_EQ(selected, L"lists") << "the folder the dialog had selected when OK was pressed";
+    }
     EXPECT_EQ(seen.owner, guide.handle());
     EXPECT_EQ(window_text(field), row.press == IDOK ? folder.wstring() : typed);
     EXPECT_EQ(fs::current_path(), dir.path());
