@@ -80,8 +80,10 @@ std::vector<NameKey> by_name_field(const PointList& points) {
     order.emplace_back(field_key(name), static_cast<std::uint32_t>(i), name_is_whole_in_key(name));
     for (int pass = 0; pass < passes; ++pass) ++counts[pass][digit(order.back(), pass)];
   }
-  const std::unique_ptr<NameKey[]> room(new NameKey[n]);  // not zeroed: every place is written
-  prefer_large_pages(room.get(), n * sizeof(NameKey));
+  // Not zeroed: every place is written.
+  const std::size_t room_size = std::max(n, large_room(n * sizeof(NameKey)) / sizeof(NameKey));
+  const std::unique_ptr<NameKey[]> room(new NameKey[room_size]);
+  prefer_large_pages(room.get(), room_size * sizeof(NameKey));
   NameKey* from = order.data();
   NameKey* to = room.get();
   for (int pass = 0; pass < passes; ++pass) {
