@@ -284,8 +284,8 @@ char* format_fixed_from_decimal(char* out, std::string_view decimal, const Short
       (whole_digits > 1 && decimal[sign] == '0')) {
     return nullptr;
   }
-  // Spaces over all of the room, then the sign and whole part, the point, zeros for every
-  // decimal and the decimals written over them.
+  // Spaces over all of the room, then the sign and whole part, the point, the decimals and
+  // zeros for those the decimal lacks.
   const std::size_t head = sign + whole_digits;
   const int length = static_cast<int>(head) + (d > 0 ? 1 + d : 0);
   std::memset(out, ' ', everyday_fixed_room);
@@ -294,8 +294,7 @@ char* format_fixed_from_decimal(char* out, std::string_view decimal, const Short
   p += head;
   if (d > 0) {
     *p++ = '.';
-    std::memcpy(p, "000", 3);
-    for (int k = 0; k < parts.decimals; ++k) p[k] = decimal[head + 1 + static_cast<std::size_t>(k)];
+    for (int k = 0; k < d; ++k) p[k] = k < parts.decimals ? decimal[head + 1 + static_cast<std::size_t>(k)] : '0';
     p += d;
   }
   return p;
