@@ -20,6 +20,12 @@ void prefer_large_pages(const void* data, std::size_t size);
 // time at a cost.
 std::size_t large_room(std::size_t bytes);
 
+// The same counted in items: at least count of them, more when that fills large pages.
+template <typename Item>
+std::size_t large_count(std::size_t count) {
+  return std::max(count, large_room(count * sizeof(Item)) / sizeof(Item));
+}
+
 // Reserves room for at least size bytes, asked to be backed by large pages when it is big.
 inline void reserve_large(std::string& text, std::size_t size) {
   text.reserve(large_room(size + 1) - 1);  // and a byte for the terminating zero
@@ -29,7 +35,7 @@ inline void reserve_large(std::string& text, std::size_t size) {
 // The same for room for count items.
 template <typename Item>
 void reserve_large(std::vector<Item>& items, std::size_t count) {
-  items.reserve(std::max(count, large_room(count * sizeof(Item)) / sizeof(Item)));
+  items.reserve(large_count<Item>(count));
   prefer_large_pages(items.data(), items.capacity() * sizeof(Item));
 }
 

@@ -81,7 +81,7 @@ std::vector<NameKey> by_name_field(const PointList& points) {
     for (int pass = 0; pass < passes; ++pass) ++counts[pass][digit(order.back(), pass)];
   }
   // Not zeroed: every place is written.
-  const std::size_t room_size = std::max(n, large_room(n * sizeof(NameKey)) / sizeof(NameKey));
+  const std::size_t room_size = large_count<NameKey>(n);
   const std::unique_ptr<NameKey[]> room(new NameKey[room_size]);
   prefer_large_pages(room.get(), room_size * sizeof(NameKey));
   NameKey* from = order.data();
