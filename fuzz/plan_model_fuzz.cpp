@@ -131,7 +131,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::size_t count = in.byte() % 33;
   for (std::size_t i = 0; i < count; ++i) {
     const std::uint8_t kind = in.byte();
-    std::string name = (kind & 0x20) ? "ПУНКТ" + std::to_string(i) : "p" + std::to_string(i);
+    // Appended, not "ПУНКТ" + a string: GCC 12 warns of an overlap that cannot happen (-Wrestrict).
+    std::string name = (kind & 0x20) ? "ПУНКТ" : "p";
+    name += std::to_string(i);
     if (kind & 0x40) name += std::string(40, 'W');
     if (kind & 0x80) name.clear();
     const double north = coordinate(in);
