@@ -8,6 +8,7 @@
 #include <functional>
 #include <ostream>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,9 @@ struct FaultCase {
   std::function<MainState()> prepare;  // runs on the real file system in a fresh folder
   std::function<void(MainState&, Host&)> command;
   PaneOpens pane_opens;
+  // A failure leaves the window as it was: the source view, its lines, the output name, no table
+  // waiting (a load's promise: nothing half-changed).
+  bool nothing_changes = false;
 };
 
 // A generated list big enough to need several buffers in every file it passes through.
@@ -82,6 +86,49 @@ MainState prepared_list() {
   return state;
 }
 
+// A spreadsheet's table of that many points in Windows-1251 (";", decimal commas, a header),
+// read a line at a time by the converter that follows the load's blocks, or the same as UTF-16,
+// which is decoded whole once it is read. Both span several of the load's blocks beyond the
+// start it recognises the table from.
+std::string spreadsheet_table(int rows) {
+  std::string text = "\xC8\xEC\xFF;X;Y;H\r\n";
+  // Appended piece by piece: GCC 12 warns of a literal put before a string.
+  for (int i = 1; i <= rows; ++i) {
+    text.append("\xD2").append(std::to_string(i)).append(";593718,950;2324953,470;225,123\r\n");
+  }
+  return text;
+}
+
+std::string unicode_table(int rows) {
+  std::string bytes = "\xFF\xFE";
+  std::string text = "Name\tX\tY\tH\r\n";
+  for (int i = 1; i <= rows; ++i) {
+    text.append("p").append(std::to_string(i)).append("\t593718,950\t2324953,470\t225,123\r\n");
+  }
+  for (const char c : text) {
+    bytes += c;
+    bytes += '\0';
+  }
+  return bytes;
+}
+
+constexpr int table_rows = 12000;
+
+// A point list loaded before, then the table named: the load that recognises it and reads it
+// through (load_unless, read_rest, the converter following the blocks), then «Преобразовать»
+// under the settings proposed, all one command.
+MainState table_named(const std::string& bytes) {
+  MainState state = testing::loaded_point_list(point_list(10));
+  state.file_name1 = testing::write_source("table.csv", bytes);
+  return state;
+}
+
+void load_and_convert_table(MainState& state, Host& host) {
+  if (load_point_list(state, host) != LoadResult::table) throw std::logic_error("the table was not taken for one");
+  const TableSettings settings = state.pending_table->settings;
+  if (convert_pending_table(state, settings).points != table_rows) throw std::logic_error("not every row converted");
+}
+
 const std::string point_source = "src/LeicaIdx.txt";
 const std::string coordinate_source = "src/LeicaIdx.akt";
 
@@ -110,6 +157,10 @@ const FaultCase fault_cases[] = {
      {{"open_write", "00.akt", 1}, {"open_read", "00.txt", 1}, {"open_write", "00.txt", 2}}},
     {"prepare", normalised_list, prepare_idx, {}},
     {"save", prepared_list, save_result, {{"open_write", "src/LeicaIdx.txt.idx", 1}}},
+    {"load_table_windows1251", [] { return table_named(spreadsheet_table(table_rows)); }, load_and_convert_table,
+     {{"open_read", "src/table.csv", 1}}, true},
+    {"load_table_utf16", [] { return table_named(unicode_table(table_rows)); }, load_and_convert_table,
+     {{"open_read", "src/table.csv", 1}}, true},
 };
 
 void PrintTo(const FaultCase& c, std::ostream* out) { *out << c.name; }
@@ -125,6 +176,9 @@ TEST_P(CommandFaults, EveryFailingCallIsReportedAndCleanedUp) {
     TempDir dir;
     MainState state = c.prepare();
     const Enabling enabled_before = state.enabled;
+    const std::string text_before = state.source_view.whole_text();
+    const std::vector<std::uint32_t> lines_before = state.source_lines;
+    const std::string output_before = state.file_name3;
     ScriptedHost host;
     FailingFileSystem failing(k, injected_code);
     RecordingFileSystem recording(failing);
@@ -148,6 +202,12 @@ TEST_P(CommandFaults, EveryFailingCallIsReportedAndCleanedUp) {
     EXPECT_FALSE(completed);
     EXPECT_EQ(host.errors, std::vector<std::string>{expected_report(failed, c.pane_opens)});
     EXPECT_EQ(state.enabled, enabled_before);
+    if (c.nothing_changes) {
+      EXPECT_TRUE(state.source_view.whole_text() == text_before) << "the source view changed";
+      EXPECT_EQ(state.source_lines, lines_before);
+      EXPECT_EQ(state.file_name3, output_before);
+      EXPECT_FALSE(state.pending_table) << "a table left waiting";
+    }
     for (const std::string& name : recording.created) {
       EXPECT_TRUE(std::filesystem::is_regular_file(name)) << name << " was written and must stay";
     }
@@ -157,6 +217,25 @@ TEST_P(CommandFaults, EveryFailingCallIsReportedAndCleanedUp) {
 
 INSTANTIATE_TEST_SUITE_P(Commands, CommandFaults, ::testing::ValuesIn(fault_cases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The tables of the fault cases reach the load's every path: the start the table is recognised
+// from, then several blocks of read_rest, each followed by the converter (or decoded whole).
+TEST(CommandFaultsTables, EachTableIsReadInSeveralBlocksAfterItsStart) {
+  for (const std::string& bytes : {spreadsheet_table(table_rows), unicode_table(table_rows)}) {
+    TempDir dir;
+    MainState state = table_named(bytes);
+    ScriptedHost host;
+    RecordingFileSystem recording;
+    {
+      FileSystemOverride use(recording);
+      ASSERT_TRUE(run_command(host, [&] { load_and_convert_table(state, host); }));
+    }
+    EXPECT_GT(bytes.size(), PaneText::decided_by + 2 * 64 * 1024);
+    EXPECT_EQ(recording.bytes_read["src/table.csv"], bytes.size());
+    EXPECT_GE(recording.count("read", "src/table.csv"), 7);
+    EXPECT_EQ(state.source_lines.size(), static_cast<std::size_t>(table_rows) + 1);
+  }
+}
 
 // A read that fails in the middle of the copy stage: the lines copied before it reach the
 // disk, not only the buffers already handed over.
