@@ -1,8 +1,17 @@
-// Tables of arbitrary bytes: recognised with the settings it proposes, or under settings chosen by
-// the first byte, a table becomes a point list whose every line the program reads back as a point
-// (a name and three numbers), in valid UTF-8, one line per point and each leading back to a line
-// of the file; every row that is not a point is counted as an error. Converted in two pieces, as
-// the load converts a table while reading it, the table gives the same list.
+// Tables of arbitrary bytes under every setting the converter can be given, not only those a
+// front end lets through: the first bytes of the input choose them (below), the rest is the
+// table. Under those settings, and under the settings recognise_table proposes for the table
+// (which choose each column once), the table becomes a point list whose every line the program
+// reads back as a point (a name and three numbers), in valid UTF-8, one line per point and each
+// leading back to a line of the file; every row that is not a point is counted as an error.
+// Converted in two pieces cut where the input says, as the load converts a table while reading
+// it, the table gives the same list.
+//
+// The input: byte 0 the encoding (bits 0-1), the separator (bits 2-3), the decimal mark (bit 4)
+// and the lines to skip (bits 5-7, 0 to 7); bytes 1 to 4 the columns of the name, X, Y and H,
+// each byte % 20 - 2: -2 (below the sentinels), -1 (the row number for the name, «нет» for a
+// coordinate), or a column from 0 to 17, the same column as often as the bytes say; byte 5 where
+// the two pieces are cut, in 255ths of the table; then the table's bytes.
 
 #include <cstddef>
 #include <cstdint>
@@ -19,17 +28,21 @@ namespace {
 
 using korvani::fuzz::require;
 
-korvani::TableSettings settings_from(std::uint8_t byte) {
+constexpr std::size_t settings_bytes = 6;
+
+int column_from(std::uint8_t byte) { return static_cast<int>(byte % 20) - 2; }
+
+korvani::TableSettings settings_from(const std::uint8_t* data) {
   korvani::TableSettings settings;
-  settings.encoding = static_cast<korvani::TextEncoding>(byte & 3);
-  settings.separator = static_cast<korvani::Separator>((byte >> 2) & 3);
-  settings.decimal = static_cast<korvani::DecimalMark>((byte >> 4) & 1);
-  settings.skip = (byte >> 5) & 1;
-  settings.columns = (byte >> 6) & 1 ? korvani::TableColumns{-1, 0, 1, -1} : korvani::TableColumns{0, 1, 2, 3};
+  settings.encoding = static_cast<korvani::TextEncoding>(data[0] & 3);
+  settings.separator = static_cast<korvani::Separator>((data[0] >> 2) & 3);
+  settings.decimal = static_cast<korvani::DecimalMark>((data[0] >> 4) & 1);
+  settings.skip = (data[0] >> 5) & 7;
+  settings.columns = {column_from(data[1]), column_from(data[2]), column_from(data[3]), column_from(data[4])};
   return settings;
 }
 
-void check(std::string_view bytes, const korvani::TableSettings& settings) {
+void check(std::string_view bytes, const korvani::TableSettings& settings, std::uint8_t cut_at) {
   const korvani::TableConversion conversion = korvani::convert_table(bytes, settings);
   require(korvani::testing::is_valid_utf8(conversion.point_list), "the point list is UTF-8");
   require(conversion.source_lines.size() == conversion.points + 1, "a file line for every line");
@@ -52,7 +65,7 @@ void check(std::string_view bytes, const korvani::TableSettings& settings) {
   require(lines == conversion.points, "one line per point");
   if (korvani::is_ascii_based(settings.encoding)) {
     korvani::TableConverter converter(settings, bytes.size());
-    const std::size_t taken = converter.convert(bytes.substr(0, bytes.size() * 7 / 13), false);
+    const std::size_t taken = converter.convert(bytes.substr(0, bytes.size() * cut_at / 255), false);
     converter.convert(bytes.substr(taken), true);
     const korvani::TableConversion pieces = converter.finish();
     require(pieces.point_list == conversion.point_list && pieces.source_lines == conversion.source_lines &&
@@ -64,9 +77,13 @@ void check(std::string_view bytes, const korvani::TableSettings& settings) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  if (size == 0) return 0;
-  const std::string_view bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
-  if (const auto settings = korvani::recognise_table(bytes)) check(bytes, *settings);
-  check(bytes, settings_from(data[0]));
+  if (size < settings_bytes) return 0;
+  const std::string_view bytes(reinterpret_cast<const char*>(data) + settings_bytes, size - settings_bytes);
+  const std::uint8_t cut_at = data[5];
+  if (const auto settings = korvani::recognise_table(bytes)) {
+    require(korvani::repeated_columns(settings->columns).empty(), "the proposed columns are each chosen once");
+    check(bytes, *settings, cut_at);
+  }
+  check(bytes, settings_from(data), cut_at);
   return 0;
 }

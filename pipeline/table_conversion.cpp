@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cstring>
+#include <limits>
+#include <stdexcept>
 
 #include "pipeline/large_pages.h"
 #include "pipeline/utf8.h"
@@ -28,10 +30,21 @@ bool needs_decoding(std::string_view line, TextEncoding encoding) {
 // for any count the text could hold: it is written once its rows are counted, in the room kept.
 std::size_t count_width(std::size_t bytes) { return std::max<std::size_t>(6, std::to_string(bytes).size()); }
 
-// Writes a row number; returns how many digits it took.
-std::size_t write_count(char* out, std::size_t number) {
-  const auto [end, error] = std::to_chars(out, out + 20, number);
+// Room for a row number: the digits of the largest.
+constexpr std::size_t count_digits = std::numeric_limits<std::size_t>::digits10 + 1;
+
+// Writes a row number into room bytes; returns how many digits it took.
+std::size_t write_count(char* out, std::size_t room, std::size_t number) {
+  const auto [end, error] = std::to_chars(out, out + room, number);
+  if (error != std::errc{}) throw std::length_error("a row number was given less room than its digits");
   return static_cast<std::size_t>(end - out);
+}
+
+// The columns as the converter reads them: any column below 0 is the row number for the name
+// and «нет» (0) for a coordinate, so no choice can index a field before the first.
+TableColumns sentinels_made_plain(TableColumns columns) {
+  for (int* column : {&columns.name, &columns.x, &columns.y, &columns.h}) *column = std::max(*column, -1);
+  return columns;
 }
 
 // Bytes the encoding cannot read are a row's fault, not a letter to pass on in silence.
@@ -43,7 +56,8 @@ TableConverter::TableConverter(const TableSettings& settings, std::size_t expect
     : settings_(settings),
       by_line_(is_ascii_based(settings.encoding)),
       grouped_(table::grouping_allowed(settings.separator)),
-      needed_(std::max({settings.columns.name, settings.columns.x, settings.columns.y, settings.columns.h}) + 1),
+      columns_(sentinels_made_plain(settings.columns)),
+      needed_(static_cast<std::size_t>(std::max({columns_.name, columns_.x, columns_.y, columns_.h}) + 1LL)),
       width_(count_width(expected_bytes)),
       splitter_(settings.separator) {
   std::string& body = result_.point_list;
@@ -97,37 +111,50 @@ void TableConverter::convert_line(std::string_view line, bool ascii, std::uint32
   }
   const auto& fields = splitter_.split(line);
   if (std::all_of(fields.begin(), fields.end(), [](std::string_view f) { return f.empty(); })) return;
-  if (static_cast<int>(fields.size()) < needed_) {
+  if (fields.size() < needed_) {
     fail(number, "полей в строке: " + std::to_string(fields.size()) + ", а нужно не меньше " + std::to_string(needed_));
     return;
   }
-  const TableColumns& c = settings_.columns;
-  // The row is written into a buffer of its own and goes onto the list in one piece: it never
-  // outgrows the line with a row number and a few spaces and zeros.
-  if (row_.size() < line.size() + 32) row_.resize(line.size() + 32);
-  char* out = row_.data();
-  std::size_t length = 0;
-  if (c.name == TableColumns::row_number) {
-    length = write_count(out, result_.points + 1);
-  } else if (fields[static_cast<std::size_t>(c.name)].empty()) {
-    fail(number, "нет имени точки в столбце " + std::to_string(c.name + 1));
-    return;
+  const TableColumns& c = columns_;
+  // The row is written into a buffer of its own and goes onto the list in one piece. Its room is
+  // counted from what goes into it, piece by piece: the name or the row number's digits, then
+  // for each of X, Y and H a space and its field (a number is never longer than its field) or
+  // "0", then CR LF. A column chosen for more than one of them is counted each time.
+  std::string_view name;
+  std::size_t room = 0;
+  if (c.name < 0) {
+    room = count_digits;
   } else {
-    const std::string_view name = fields[static_cast<std::size_t>(c.name)];
+    name = fields[static_cast<std::size_t>(c.name)];
+    if (name.empty()) {
+      fail(number, "нет имени точки в столбце " + std::to_string(c.name + 1));
+      return;
+    }
+    room = name.size();
+  }
+  const int coordinates[] = {c.x, c.y, c.h};
+  for (const int column : coordinates) room += 1 + (column < 0 ? 1 : fields[static_cast<std::size_t>(column)].size());
+  room += 2;
+  if (row_.size() < room) row_.resize(room);
+  char* const out = row_.data();
+  std::size_t length = 0;
+  if (c.name < 0) {
+    length = write_count(out, count_digits, result_.points + 1);
+  } else {
     std::memcpy(out, name.data(), name.size());
     length = name.size();
   }
-  const int coordinates[] = {c.x, c.y, c.h};
   for (int role = 1; role <= 3; ++role) {
     const int column = coordinates[role - 1];
     out[length++] = ' ';
-    if (column == TableColumns::none) {
+    if (column < 0) {
       out[length++] = '0';
       continue;
     }
     const std::string_view field = fields[static_cast<std::size_t>(column)];
     std::size_t number_length = 0;
-    const NumberCheck check = table::write_table_number(field, settings_.decimal, grouped_, out + length, number_length);
+    const NumberCheck check =
+        table::write_table_number(field, settings_.decimal, grouped_, out + length, room - length, number_length);
     length += number_length;
     if (check == NumberCheck::ok) continue;
     const std::string where = "в столбце " + std::to_string(column + 1) + " (" + std::string(column_role_name(role)) + ")";

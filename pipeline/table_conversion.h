@@ -32,7 +32,11 @@ class TableConverter {
   TableSettings settings_;
   bool by_line_;  // the text is the file's bytes, decoded a line at a time
   bool grouped_;
-  int needed_;  // fields a row must have
+  // The settings' columns, read so that any choice is safe: a column may be chosen for more than
+  // one of the name, X, Y and H (the front ends refuse that, the converter only writes it), and
+  // any column below 0 is the row number or «нет».
+  TableColumns columns_;
+  std::size_t needed_;  // fields a row must have
   std::size_t width_;  // of the count line's number
   bool started_ = false;
   std::uint32_t lines_done_ = 0;

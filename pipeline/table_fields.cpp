@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <stdexcept>
 
 #include "pipeline/byte_scan.h"
 #include "pipeline/parse_number.h"
@@ -176,8 +177,11 @@ std::size_t FieldSplitter::take_field(std::string_view line, std::size_t i, char
   return end;
 }
 
-NumberCheck write_any_number(std::string_view field, char decimal, bool grouped, char* out, std::size_t& length) {
-  // First the form, by places only; then the number goes out.
+NumberCheck write_any_number(std::string_view field, char decimal, bool grouped, char* out, std::size_t room,
+                             std::size_t& length) {
+  if (field.size() > room) throw std::length_error("a table's number was given less room than its field");
+  // First the form, by places only; then the number goes out, at most a byte for each of the
+  // field's.
   std::size_t i = 0;
   const bool plus = !field.empty() && field[0] == '+';
   if (!field.empty() && (field[0] == '-' || plus)) ++i;
@@ -232,7 +236,7 @@ NumberCheck table_number(std::string_view field, DecimalMark mark, bool grouped,
   const std::size_t start = out.size();
   out.resize(start + field.size());
   std::size_t length = 0;
-  const NumberCheck check = write_table_number(field, mark, grouped, out.data() + start, length);
+  const NumberCheck check = write_table_number(field, mark, grouped, out.data() + start, field.size(), length);
   out.resize(check == NumberCheck::ok ? start + length : start);
   return check;
 }

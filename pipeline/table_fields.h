@@ -62,15 +62,21 @@ class FieldSplitter {
 enum class NumberCheck { ok, not_number, out_of_range };
 
 // Reads a field as a number under the decimal mark: a sign, digits (grouped by threes with spaces
-// when grouped is allowed), the mark and digits, an exponent. The number is written to out (room
-// for field.size() bytes; it is never longer) as the point list writes it: the same digits, a
-// decimal point, no "+" and no grouping; length says how long it is.
-NumberCheck write_any_number(std::string_view field, char decimal, bool grouped, char* out, std::size_t& length);
+// when grouped is allowed), the mark and digits, an exponent. The number is written to out as the
+// point list writes it: the same digits, a decimal point, no "+" and no grouping; length says how
+// long it is. out has room for room bytes. The number is never longer than its field: each byte
+// written stands for a byte of the field before it, digits included that are written before the
+// field is found to be no number; so a field longer than room is refused before anything is
+// written (std::length_error: the caller counts its room from the fields it writes).
+NumberCheck write_any_number(std::string_view field, char decimal, bool grouped, char* out, std::size_t room,
+                             std::size_t& length);
 
 // The common number, one pass: an optional minus, digits and at most one decimal mark. Writes it
-// with a decimal point and returns its length, or 0 for any other form. Here, so that a row's
-// numbers are read without a call each.
-inline std::size_t write_plain_number(std::string_view field, char decimal, char* out) {
+// with a decimal point (byte i of the field to byte i of out, so never past the field's length)
+// and returns its length, or 0 for any other form and for a field longer than room. Here, so that
+// a row's numbers are read without a call each.
+inline std::size_t write_plain_number(std::string_view field, char decimal, char* out, std::size_t room) {
+  if (field.size() > room) return 0;
   std::size_t i = !field.empty() && field[0] == '-' ? 1 : 0;
   if (i == 1) out[0] = '-';
   bool mark_seen = false;
@@ -90,13 +96,13 @@ inline std::size_t write_plain_number(std::string_view field, char decimal, char
   return digits > 0 ? field.size() : 0;
 }
 
-// Either of the two under the decimal mark.
+// Either of the two under the decimal mark, into room bytes at out.
 inline NumberCheck write_table_number(std::string_view field, DecimalMark mark, bool grouped, char* out,
-                                      std::size_t& length) {
+                                      std::size_t room, std::size_t& length) {
   const char decimal = mark == DecimalMark::comma ? ',' : '.';
   // Fields of up to 300 bytes hold no number out of a double's range without an exponent.
-  if (field.size() <= 300 && (length = write_plain_number(field, decimal, out)) > 0) return NumberCheck::ok;
-  return write_any_number(field, decimal, grouped, out, length);
+  if (field.size() <= 300 && (length = write_plain_number(field, decimal, out, room)) > 0) return NumberCheck::ok;
+  return write_any_number(field, decimal, grouped, out, room, length);
 }
 
 // The same onto the end of out; on failure out is as it was.

@@ -55,10 +55,13 @@ std::optional<TableColumns> columns_from_header(const std::vector<std::string_vi
     }
   }
   if (columns.x < 0 || columns.y < 0) return std::nullopt;
+  // The first column of words names the points, unless the header gave it a coordinate: a column
+  // is chosen once (a coordinate that is no number in the sample is the row's fault, shown then).
   if (!name_named) {
     for (std::size_t i = 0; i < numeric.size(); ++i) {
-      if (!numeric[i]) {
-        columns.name = static_cast<int>(i);
+      const int column = static_cast<int>(i);
+      if (!numeric[i] && column != columns.x && column != columns.y && column != columns.h) {
+        columns.name = column;
         break;
       }
     }
@@ -250,6 +253,37 @@ std::vector<std::string> table_header(std::string_view bytes, const TableSetting
   const bool labels = std::any_of(header.begin(), header.end(),
                                   [](const std::string& f) { return role_of_label(f) != ColumnRole::other; });
   return labels ? header : std::vector<std::string>{};
+}
+
+std::vector<std::string> repeated_columns(const TableColumns& columns) {
+  static constexpr std::string_view roles[] = {"имени", "X", "Y", "H"};
+  const int chosen[] = {columns.name, columns.x, columns.y, columns.h};
+  std::vector<std::string> clauses;
+  for (std::size_t role = 0; role < 4; ++role) {
+    const int column = chosen[role];
+    if (column < 0) continue;
+    // Each column once, where it is first chosen.
+    if (std::find(chosen, chosen + role, column) != chosen + role) continue;
+    std::vector<std::string_view> sharing{roles[role]};
+    for (std::size_t r = role + 1; r < 4; ++r) {
+      if (chosen[r] == column) sharing.push_back(roles[r]);
+    }
+    if (sharing.size() == 1) continue;
+    std::string clause = "столбец " + std::to_string(column + 1) + " выбран сразу для ";
+    for (std::size_t i = 0; i < sharing.size(); ++i) {
+      if (i > 0) clause += i + 1 == sharing.size() ? " и " : ", ";
+      clause += sharing[i];
+    }
+    clauses.push_back(std::move(clause));
+  }
+  return clauses;
+}
+
+std::string repeated_columns_reason(const TableColumns& columns) {
+  std::string reason;
+  for (const std::string& clause : repeated_columns(columns)) reason += clause + ", ";
+  if (!reason.empty()) reason += "а " + std::string(each_column_once);
+  return reason;
 }
 
 std::string describe_table(const TableSettings& s) {

@@ -29,6 +29,16 @@ struct TableColumns {
   bool operator==(const TableColumns&) const = default;
 };
 
+// A column chosen for more than one of the name, X, Y and H is always a mistake. These say so:
+// one clause for each such column, in the order of the roles («столбец 2 выбран сразу для X и
+// Y»), none when every column is chosen once; the row number and «нет» are no columns.
+std::vector<std::string> repeated_columns(const TableColumns& columns);
+// The rule the clauses break.
+inline constexpr std::string_view each_column_once = "каждый столбец можно выбрать только один раз";
+// The clauses and the rule in one reason: «столбец 2 выбран сразу для X и Y, а каждый столбец
+// можно выбрать только один раз»; empty when every column is chosen once.
+std::string repeated_columns_reason(const TableColumns& columns);
+
 struct TableSettings {
   TextEncoding encoding = TextEncoding::utf8;
   Separator separator = Separator::semicolon;

@@ -127,6 +127,12 @@ void TableImportBehaviour::click(std::string_view control) {
 void TableImportBehaviour::read_table(std::optional<TableConversion> converted) {
   rows_ = table_rows(bytes_, settings_, rows_shown);
   header_ = table_header(bytes_, settings_);
+  repeated_ = repeated_columns(settings_.columns);
+  // A column chosen twice gives no point list to show: the window says why instead.
+  if (!repeated_.empty()) {
+    conversion_ = TableConversion{};
+    return;
+  }
   conversion_ = converted ? std::move(*converted) : convert_table(bytes_, settings_);
 }
 
@@ -179,6 +185,12 @@ std::string TableImportBehaviour::points_text() const {
 }
 
 std::string TableImportBehaviour::errors_text() const {
+  if (!repeated_.empty()) {
+    // In lines short enough for the pane: one for each column chosen twice, one for the rule.
+    std::string text = "Преобразовать нельзя:\r\n";
+    for (const std::string& clause : repeated_) text += clause + ",\r\n";
+    return text + "а " + std::string(each_column_once) + ".\r\nВыберите для каждого свой столбец.\r\n";
+  }
   if (conversion_.error_count == 0) {
     return conversion_.points > 0 ? "Все строки прочитаны, точек: " + std::to_string(conversion_.points) + ".\r\n"
                                    : "В таблице нет ни одной точки.\r\n";

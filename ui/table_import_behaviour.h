@@ -1,7 +1,8 @@
 #pragma once
 // The import window's behaviour: the recognised settings as choices the surveyor may change, the
 // table, the point list that will result and the rows that cannot be read, all redone on every
-// change; «Преобразовать» only while every row reads.
+// change; «Преобразовать» only while every row reads and no column is chosen twice (the rows'
+// pane then says so in place of the rows).
 
 #include <optional>
 #include <string>
@@ -30,7 +31,10 @@ class TableImportBehaviour {
   const TableConversion& conversion() const { return conversion_; }
   // The conversion under the last settings, given up once the window has closed.
   TableConversion take_conversion() { return std::move(conversion_); }
-  bool can_convert() const { return conversion_.error_count == 0 && conversion_.points > 0; }
+  // Only while each column is chosen for one of the name, X, Y and H at most, and every row reads.
+  bool can_convert() const {
+    return repeated_.empty() && conversion_.error_count == 0 && conversion_.points > 0;
+  }
 
   // What the panes show, as text.
   std::string table_text() const;
@@ -56,6 +60,9 @@ class TableImportBehaviour {
   TableConversion conversion_;
   std::vector<std::vector<std::string>> rows_;
   std::vector<std::string> header_;  // the labels of the header row, when it has them
+  // Each column chosen twice (repeated_columns), none while each is chosen once; the table is not
+  // converted meanwhile.
+  std::vector<std::string> repeated_;
   PaneText table_pane_, points_pane_, errors_pane_;
   TableImportSurface* surface_ = nullptr;
 };

@@ -366,6 +366,49 @@ TEST_F(ConvertTest, ATableThatCannotBeReadFailsWithItsLines) {
   }
 }
 
+// One column for more than one of the name, X, Y and H is always a mistake: refused before any
+// file is read, naming the column and its roles.
+TEST_F(ConvertTest, AColumnChosenTwiceIsAUsageError) {
+  write_file("t.csv", "p1;6512300.12345678;5\n");
+  const struct {
+    const char* columns;
+    const char* message;
+  } rows[] = {
+      {"1,2,2,2", "korvani-convert: неверное значение --columns «1,2,2,2»: столбец 2 выбран сразу для X, Y и H, "
+                  "а каждый столбец можно выбрать только один раз\n"},
+      {"1,2,3,1", "korvani-convert: неверное значение --columns «1,2,3,1»: столбец 1 выбран сразу для имени и H, "
+                  "а каждый столбец можно выбрать только один раз\n"},
+      {"2,2,3,-", "korvani-convert: неверное значение --columns «2,2,3,-»: столбец 2 выбран сразу для имени и X, "
+                  "а каждый столбец можно выбрать только один раз\n"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.columns);
+    const Outcome run = convert(std::string("--table --columns ") + row.columns + " t.csv");
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err.substr(0, run.err.find('\n') + 1), row.message);
+    EXPECT_NE(run.err.find("korvani-convert [--yes]"), std::string::npos) << "the usage follows";
+    EXPECT_EQ(run.out, "");
+    EXPECT_FALSE(fs::exists("t.csv.idx"));
+  }
+  const Outcome help = convert("--help");
+  EXPECT_NE(help.out.find("каждый столбец не больше\n                               одного раза"), std::string::npos)
+      << help.out;
+  // The row numbers and «нет» are no columns: "-" for both is no repeat.
+  const Outcome numbered = convert("--table --separator ';' --decimal . --columns -,2,3,- t.csv");
+  EXPECT_EQ(numbered.status, 0) << numbered.err;
+}
+
+// The 84-byte table that once overflowed the row's buffer (tests/data/README): with --table, under
+// the settings recognised, its one row is the fault it is, and no IDX is written.
+TEST_F(ConvertTest, TheTableThatOverflowedTheRowFailsWithItsFault) {
+  fs::copy_file(testing::test_data_path("table_name_and_y_in_one_column_84_bytes.csv"), "t.csv");
+  const Outcome run = convert("--table t.csv");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "t.csv:2: в столбце 3 (Y) «" + std::string(63, '7') + ";» — не число\n");
+  EXPECT_EQ(run.out, "");
+  EXPECT_FALSE(fs::exists("t.csv.idx"));
+}
+
 // The source is read in one pass, so one that can be read only once converts too.
 TEST_F(ConvertTest, ANamedPipeSourceIsConverted) {
   const testing::PipeWriter pipe("LeicaIdx.txt", testing::guide_text("sample_points.txt"));

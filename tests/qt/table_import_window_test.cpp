@@ -13,6 +13,7 @@
 
 #include "app/qt/main_window.h"
 #include "app/qt/panes.h"
+#include "app/qt/table_import_window.h"
 #include "tests/support/test_support.h"
 
 namespace korvani::qt {
@@ -53,6 +54,33 @@ TEST(TableImportWindowTest, TheLoadOpensItAndConvertFillsTheSourceView) {
   EXPECT_EQ(window.Memo1->plain_text().toStdString(), "     2\nP1 10.5 20.25 0\nP2 11 21 0\n");
   EXPECT_TRUE(window.Button3->isEnabled());
   EXPECT_TRUE(host.errors.empty());
+}
+
+// X and Y from one column: the dialog shows what the layer says, «Преобразовать» disabled and
+// the reason in the rows' pane, and a click on the button changes nothing.
+TEST(TableImportWindowTest, AColumnChosenTwiceKeepsConvertDisabledAndSaysWhy) {
+  const std::string bytes = "\xC8\xEC\xFF;X;Y;H\r\nP1;10,5;20,25;1\r\n";
+  ui::TableImportBehaviour import(bytes, *recognise_table(bytes));
+  TableImportWindow dialog(nullptr, import);
+  auto* y = dialog.findChild<QComboBox*>("YBox");
+  auto* convert = dialog.findChild<QPushButton*>("ConvertButton");
+  const auto* errors = dialog.findChild<PaneView*>("ErrorsPane");
+  ASSERT_TRUE(y && convert && errors);
+  ASSERT_TRUE(convert->isEnabled());
+  y->setCurrentIndex(1);
+  emit y->activated(1);  // column 2, X's
+  EXPECT_FALSE(convert->isEnabled());
+  EXPECT_EQ(errors->plain_text().toStdString(),
+            "Преобразовать нельзя:\nстолбец 2 выбран сразу для X и Y,\nа каждый столбец можно выбрать только один "
+            "раз.\nВыберите для каждого свой столбец.\n");
+  if (const char* shot = std::getenv("KORVANI_SCREENSHOT_DIR")) {
+    dialog.grab().save(QString::fromUtf8(shot) + "/table_import_repeated_column.png");
+  }
+  QTest::mouseClick(convert, Qt::LeftButton);
+  EXPECT_EQ(dialog.result(), 0) << "not closed";
+  y->setCurrentIndex(2);
+  emit y->activated(2);
+  EXPECT_TRUE(convert->isEnabled());
 }
 
 }  // namespace

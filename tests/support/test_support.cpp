@@ -280,6 +280,17 @@ std::string crlf_lines(const std::vector<std::string>& lines) {
   return text;
 }
 
+// This file is tests/support/test_support.cpp; the build names it by its whole path.
+fs::path test_data_path(const std::string& name) {
+  return fs::path(__FILE__).parent_path().parent_path() / "data" / name;
+}
+
+std::string test_data(const std::string& name) {
+  const fs::path path = test_data_path(name);
+  if (!fs::is_regular_file(path)) throw std::runtime_error("no test data file " + path.string());
+  return read_file(path);
+}
+
 std::string guide_text(const std::string& file_name) {
   const std::string bytes = read_file(fs::path(KORVANI_GUIDE_TEXTS_DIR) / file_name);
   std::string text;

@@ -208,6 +208,9 @@ std::wstring built_program(std::string path);
 #endif
 
 std::string read_file(const std::filesystem::path& path);
+// The bytes of a file the tests keep in tests/data/, by its name there.
+std::string test_data(const std::string& name);
+std::filesystem::path test_data_path(const std::string& name);
 void write_file(const std::filesystem::path& path, const std::string& bytes);
 
 // Lines joined with CR LF after each.

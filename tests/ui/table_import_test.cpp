@@ -102,6 +102,75 @@ TEST_F(TableImportTest, ARowThatCannotBeReadHoldsConvertBackAndCancelChangesNoth
   EXPECT_TRUE(host.errors.empty());
 }
 
+// X and Y from one column, or the names from a coordinate's: always a mistake. The window keeps
+// «Преобразовать» disabled and says why where the rows that cannot be read are shown.
+TEST_F(TableImportTest, AColumnChosenTwiceHoldsConvertBackAndTheWindowSaysWhy) {
+  surface.import_answer = [](ui::TableImportBehaviour& import, RecordingImportSurface& shown) {
+    import.choose("YBox", 1);  // X and Y both from column 2
+    EXPECT_EQ(shown["ErrorsPane"].text,
+              "Преобразовать нельзя:\r\n"
+              "столбец 2 выбран сразу для X и Y,\r\n"
+              "а каждый столбец можно выбрать только один раз.\r\n"
+              "Выберите для каждого свой столбец.\r\n");
+    EXPECT_EQ(shown["PointsPane"].text, "") << "no point list results";
+    EXPECT_FALSE(shown["ConvertButton"].enabled);
+    EXPECT_FALSE(import.can_convert());
+    import.click("ConvertButton");
+    EXPECT_FALSE(shown.converted) << "«Преобразовать» does nothing while a column is chosen twice";
+
+    import.choose("HBox", 3);  // H from column 3, Y's own column as well, once Y is chosen again
+    import.choose("YBox", 2);
+    EXPECT_EQ(shown["ErrorsPane"].text,
+              "Преобразовать нельзя:\r\n"
+              "столбец 3 выбран сразу для Y и H,\r\n"
+              "а каждый столбец можно выбрать только один раз.\r\n"
+              "Выберите для каждого свой столбец.\r\n");
+    import.choose("NameBox", 3);  // the names from Y's and H's column too
+    EXPECT_EQ(shown["ErrorsPane"].text,
+              "Преобразовать нельзя:\r\n"
+              "столбец 3 выбран сразу для имени, Y и H,\r\n"
+              "а каждый столбец можно выбрать только один раз.\r\n"
+              "Выберите для каждого свой столбец.\r\n");
+    import.choose("NameBox", 1);
+    import.choose("HBox", 4);
+    EXPECT_EQ(shown["ErrorsPane"].text, "Все строки прочитаны, точек: 2.\r\n");
+    EXPECT_EQ(shown["PointsPane"].text, "     2\r\nТочка1 10.5 20.25 1\r\nP2 11 21 2\r\n");
+    EXPECT_TRUE(shown["ConvertButton"].enabled);
+    import.choose("XBox", 0);  // the names' column for X
+    EXPECT_NE(shown["ErrorsPane"].text.find("столбец 1 выбран сразу для имени и X"), std::string::npos);
+    EXPECT_FALSE(shown["ConvertButton"].enabled);
+    import.click("CancelButton");
+  };
+  window.click("Button1");
+
+  EXPECT_EQ(surface.imports_shown, 1);
+  EXPECT_FALSE(window.state().pending_table);
+  EXPECT_EQ(surface["FileNameEdit3"].text, "good.txt.idx") << "nothing changed";
+  EXPECT_TRUE(host.errors.empty());
+}
+
+// The converter given the same column twice is safe too (the fuzzer tries every choice); the
+// window only refuses it. A conversion handed in under such settings is not taken.
+TEST(TableImportChoices, ATableProposedWithAColumnTwiceIsNotConverted) {
+  const std::string bytes = "p;1;2\n";
+  const TableSettings twice{TextEncoding::utf8, Separator::semicolon, DecimalMark::point, 0,
+                            {0, 1, 1, TableColumns::none}};
+  ui::TableImportBehaviour import(bytes, twice, convert_table(bytes, twice));
+  EXPECT_FALSE(import.can_convert());
+  EXPECT_EQ(import.conversion().points, 0u);
+  EXPECT_NE(import.errors_text().find("столбец 2 выбран сразу для X и Y"), std::string::npos);
+
+  // Two columns each chosen twice: a line for each.
+  const TableSettings two_pairs{TextEncoding::utf8, Separator::semicolon, DecimalMark::point, 0, {0, 0, 1, 1}};
+  const ui::TableImportBehaviour pairs(bytes, two_pairs);
+  EXPECT_EQ(pairs.errors_text(),
+            "Преобразовать нельзя:\r\n"
+            "столбец 1 выбран сразу для имени и X,\r\n"
+            "столбец 2 выбран сразу для Y и H,\r\n"
+            "а каждый столбец можно выбрать только один раз.\r\n"
+            "Выберите для каждого свой столбец.\r\n");
+}
+
 TEST(TableImportChoices, EveryChoiceListsItsOptionsAndShowsTheChosenOne) {
   const std::string bytes = "a;b;c\n1;2;3\n";
   ui::TableImportBehaviour import(bytes, *recognise_table(bytes));

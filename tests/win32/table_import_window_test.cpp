@@ -57,6 +57,25 @@ TEST(TableImportWindowTest, ChoicesRedoThePointListAndConvertClosesIt) {
   EXPECT_EQ(import.settings().columns.h, TableColumns::none);
 }
 
+// X and Y from one column: the window shows what the layer says, «Преобразовать» disabled and
+// the reason in the rows' pane, and a click on the button changes nothing.
+TEST(TableImportWindowTest, AColumnChosenTwiceKeepsConvertDisabledAndSaysWhy) {
+  ui::TableImportBehaviour import(spreadsheet_csv, *recognise_table(spreadsheet_csv));
+  win32::TableImportWindow window(nullptr, import);
+  const win32::Win32Controls& controls = window.controls();
+  ASSERT_TRUE(IsWindowEnabled(controls.handle("ConvertButton")));
+  choose(window.handle(), controls.handle("YBox"), 1);  // column 2, X's
+  EXPECT_FALSE(IsWindowEnabled(controls.handle("ConvertButton")));
+  EXPECT_EQ(rows_of(controls.handle("ErrorsPane")),
+            (std::vector<std::string>{"Преобразовать нельзя:", "столбец 2 выбран сразу для X и Y,",
+                                      "а каждый столбец можно выбрать только один раз.",
+                                      "Выберите для каждого свой столбец.", ""}));
+  SendMessageW(controls.handle("ConvertButton"), BM_CLICK, 0, 0);
+  EXPECT_FALSE(window.closed());
+  choose(window.handle(), controls.handle("YBox"), 2);
+  EXPECT_TRUE(IsWindowEnabled(controls.handle("ConvertButton")));
+}
+
 // The load runs the window's own loop until it closes; a timer plays the surveyor meanwhile.
 HWND import_window_seen = nullptr;
 void CALLBACK press_convert(HWND, UINT, UINT_PTR timer, DWORD) {

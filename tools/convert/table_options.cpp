@@ -35,7 +35,7 @@ std::optional<int> whole_number(std::string_view text) {
 }
 
 // "1,2,3,4": the columns of the name, X, Y and H from 1; "-" for the name numbers the points, for
-// H makes every height 0.
+// H makes every height 0. A column given twice is read here and refused by the caller.
 std::optional<TableColumns> columns_from(const std::string& value) {
   std::vector<std::string_view> items;
   std::string_view rest = value;
@@ -116,6 +116,13 @@ bool take_table_option(const std::string& option, const std::string& value, Tabl
   } else if (option == "--columns") {
     options.columns = columns_from(value);
     known = options.columns.has_value();
+    // A column chosen twice is always a mistake: refused, whatever the table holds.
+    if (known) {
+      if (const std::string repeated = repeated_columns_reason(*options.columns); !repeated.empty()) {
+        error = "неверное значение " + option + " «" + value + "»: " + repeated;
+        return false;
+      }
+    }
   } else if (option == "--skip") {
     options.skip = whole_number(value);
     known = options.skip.has_value();

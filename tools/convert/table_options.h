@@ -22,7 +22,8 @@ struct TableOptions {
 };
 
 // Takes one option that has a value ("--separator", ";"). Returns false, with the reason in
-// error, for a value it does not know; the option's name must be one of the five.
+// error, for a value it does not know, and for --columns that choose one column for more than
+// one of the name, X, Y and H; the option's name must be one of the five.
 bool take_table_option(const std::string& option, const std::string& value, TableOptions& options,
                        std::string& error);
 
