@@ -10,12 +10,12 @@
 #include <string>
 
 #include "bench/bench_support.h"
-#include "pipeline/export.h"
-#include "pipeline/findings.h"
-#include "pipeline/idx_writer.h"
-#include "pipeline/load_source.h"
-#include "pipeline/main_state.h"
-#include "pipeline/normalise.h"
+#include "pipeline/checks/findings.h"
+#include "pipeline/commands/export.h"
+#include "pipeline/commands/idx_writer.h"
+#include "pipeline/commands/load_source.h"
+#include "pipeline/commands/main_state.h"
+#include "pipeline/commands/normalise.h"
 
 namespace {
 

@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "pipeline/findings.h"
+#include "pipeline/checks/findings.h"
+#include "pipeline/point_list.h"
 #include "ui/plan_model.h"
 #include "ui/plan_raster.h"
-#include "pipeline/point_list.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include <string>
 
 #include "bench/bench_support.h"
-#include "pipeline/load_source.h"
-#include "pipeline/main_state.h"
+#include "pipeline/commands/load_source.h"
+#include "pipeline/commands/main_state.h"
 
 namespace {
 

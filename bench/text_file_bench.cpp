@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "bench/bench_support.h"
-#include "pipeline/format_fixed.h"
-#include "pipeline/text_file.h"
+#include "pipeline/files/text_file.h"
+#include "pipeline/numbers/format_fixed.h"
 
 namespace {
 

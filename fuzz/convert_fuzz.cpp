@@ -13,12 +13,12 @@
 #include <string_view>
 #include <vector>
 
-#include "tools/convert/convert_file.h"
-#include "pipeline/file_system.h"
 #include "fuzz/fuzz_check.h"
-#include "pipeline/idx_blocks.h"
+#include "pipeline/commands/idx_blocks.h"
+#include "pipeline/files/file_system.h"
 #include "tests/support/memory_file_system.h"
 #include "tests/support/utf8_check.h"
+#include "tools/convert/convert_file.h"
 
 namespace {
 

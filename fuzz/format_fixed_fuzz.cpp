@@ -17,9 +17,9 @@
 #include <string>
 #include <string_view>
 
-#include "pipeline/format_fixed.h"
 #include "fuzz/fuzz_check.h"
-#include "pipeline/parse_number.h"
+#include "pipeline/numbers/format_fixed.h"
+#include "pipeline/numbers/parse_number.h"
 
 namespace {
 

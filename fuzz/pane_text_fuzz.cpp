@@ -8,10 +8,10 @@
 #include <string>
 #include <string_view>
 
-#include "pipeline/file_system.h"
 #include "fuzz/fuzz_check.h"
-#include "tests/support/memory_file_system.h"
+#include "pipeline/files/file_system.h"
 #include "pipeline/pane_text.h"
+#include "tests/support/memory_file_system.h"
 #include "tests/support/utf8_check.h"
 
 namespace {

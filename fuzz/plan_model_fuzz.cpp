@@ -22,11 +22,11 @@
 #include <optional>
 #include <string>
 
-#include "pipeline/findings.h"
 #include "fuzz/fuzz_check.h"
+#include "pipeline/checks/findings.h"
+#include "pipeline/point_list.h"
 #include "tests/support/plan_frame_check.h"
 #include "ui/plan_model.h"
-#include "pipeline/point_list.h"
 
 namespace {
 

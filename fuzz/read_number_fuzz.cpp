@@ -15,12 +15,12 @@
 #include <string>
 #include <string_view>
 
-#include "pipeline/file_error.h"
-#include "pipeline/file_system.h"
-#include "pipeline/format_fixed.h"
 #include "fuzz/fuzz_check.h"
+#include "pipeline/files/file_error.h"
+#include "pipeline/files/file_system.h"
+#include "pipeline/files/text_file.h"
+#include "pipeline/numbers/format_fixed.h"
 #include "tests/support/memory_file_system.h"
-#include "pipeline/text_file.h"
 
 namespace {
 

@@ -19,9 +19,9 @@
 #include <string_view>
 
 #include "fuzz/fuzz_check.h"
-#include "pipeline/findings.h"
-#include "pipeline/table_conversion.h"
-#include "pipeline/table_import.h"
+#include "pipeline/checks/findings.h"
+#include "pipeline/table/table_conversion.h"
+#include "pipeline/table/table_import.h"
 #include "tests/support/utf8_check.h"
 
 namespace {

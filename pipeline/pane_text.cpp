@@ -7,12 +7,12 @@
 #include <stdexcept>
 #include <string_view>
 
-#include "pipeline/byte_scan.h"
-#include "pipeline/file_error.h"
-#include "pipeline/file_system.h"
-#include "pipeline/large_pages.h"
-#include "pipeline/text_file.h"
-#include "pipeline/utf8.h"
+#include "pipeline/files/file_error.h"
+#include "pipeline/files/file_system.h"
+#include "pipeline/files/large_pages.h"
+#include "pipeline/files/text_file.h"
+#include "pipeline/text/byte_scan.h"
+#include "pipeline/text/utf8.h"
 
 namespace korvani {
 

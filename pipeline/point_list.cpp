@@ -1,6 +1,6 @@
 #include "pipeline/point_list.h"
 
-#include "pipeline/large_pages.h"
+#include "pipeline/files/large_pages.h"
 
 namespace korvani {
 

@@ -2,7 +2,7 @@
 // Whether a control of either window takes input, from the design table and the state's
 // Enabling: the one place where enabling flags meet control names.
 
-#include "pipeline/main_state.h"
+#include "pipeline/commands/main_state.h"
 #include "ui/design.h"
 
 namespace korvani::ui {

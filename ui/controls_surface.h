@@ -6,8 +6,8 @@
 #include <string_view>
 #include <utility>
 
-#include "ui/geometry.h"
 #include "pipeline/pane_text.h"
+#include "ui/geometry.h"
 
 namespace korvani::ui {
 

@@ -4,11 +4,11 @@
 #include <string>
 #include <utility>
 
+#include "pipeline/commands/practice_files.h"
 #include "ui/click_table.h"
 #include "ui/control_enabling.h"
 #include "ui/design.h"
 #include "ui/fixed_texts.h"
-#include "pipeline/practice_files.h"
 
 namespace korvani::ui {
 

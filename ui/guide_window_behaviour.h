@@ -5,9 +5,9 @@
 #include <array>
 #include <string_view>
 
-#include "ui/geometry.h"
 #include "pipeline/host.h"
 #include "pipeline/pane_text.h"
+#include "ui/geometry.h"
 #include "ui/window_surface.h"
 
 namespace korvani::ui {

@@ -3,15 +3,15 @@
 #include <array>
 #include <utility>
 
+#include "pipeline/checks/finding_texts.h"
+#include "pipeline/commands/export.h"
+#include "pipeline/commands/idx_writer.h"
+#include "pipeline/commands/load_source.h"
+#include "pipeline/commands/normalise.h"
 #include "ui/click_table.h"
 #include "ui/control_enabling.h"
 #include "ui/design.h"
 #include "ui/table_import_behaviour.h"
-#include "pipeline/export.h"
-#include "pipeline/finding_texts.h"
-#include "pipeline/idx_writer.h"
-#include "pipeline/load_source.h"
-#include "pipeline/normalise.h"
 
 namespace korvani::ui {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "pipeline/commands/main_state.h"
 #include "pipeline/host.h"
-#include "pipeline/main_state.h"
 #include "ui/refreshing_host.h"
 #include "ui/window_surface.h"
 

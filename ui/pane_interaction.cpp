@@ -5,7 +5,7 @@
 #include <cmath>
 #include <utility>
 
-#include "pipeline/utf8.h"
+#include "pipeline/text/utf8.h"
 #include "ui/pane_scrolling.h"
 
 namespace korvani::ui {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "pipeline/utf8.h"
+#include "pipeline/text/utf8.h"
 
 namespace korvani::ui {
 

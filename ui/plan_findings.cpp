@@ -1,6 +1,6 @@
 #include "ui/plan_findings.h"
 
-#include "pipeline/finding_texts.h"
+#include "pipeline/checks/finding_texts.h"
 
 namespace korvani::ui {
 

@@ -10,9 +10,9 @@
 #include <string_view>
 #include <vector>
 
-#include "pipeline/findings.h"
-#include "ui/plan_model.h"
+#include "pipeline/checks/findings.h"
 #include "pipeline/point_list.h"
+#include "ui/plan_model.h"
 
 namespace korvani::ui {
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "pipeline/findings.h"
+#include "pipeline/checks/findings.h"
 #include "pipeline/point_list.h"
 #include "ui/design.h"
 #include "ui/plan_findings.h"

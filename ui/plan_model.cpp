@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <limits>
 
-#include "pipeline/finding_texts.h"
-#include "pipeline/format_fixed.h"
-#include "pipeline/utf8.h"
+#include "pipeline/checks/finding_texts.h"
+#include "pipeline/numbers/format_fixed.h"
+#include "pipeline/text/utf8.h"
 
 namespace korvani::ui {
 

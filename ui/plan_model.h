@@ -12,9 +12,9 @@
 #include <string_view>
 #include <vector>
 
-#include "pipeline/findings.h"
-#include "ui/geometry.h"
+#include "pipeline/checks/findings.h"
 #include "pipeline/point_list.h"
+#include "ui/geometry.h"
 
 namespace korvani::ui {
 

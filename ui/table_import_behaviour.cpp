@@ -4,7 +4,7 @@
 #include <array>
 #include <stdexcept>
 
-#include "pipeline/utf8.h"
+#include "pipeline/text/utf8.h"
 #include "ui/design.h"
 
 namespace korvani::ui {

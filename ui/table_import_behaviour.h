@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "pipeline/table_import.h"
+#include "pipeline/table/table_import.h"
 #include "ui/window_surface.h"
 
 namespace korvani::ui {

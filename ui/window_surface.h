@@ -6,10 +6,10 @@
 #include <string_view>
 #include <vector>
 
-#include "pipeline/findings.h"
-#include "ui/geometry.h"
+#include "pipeline/checks/findings.h"
 #include "pipeline/pane_text.h"
 #include "pipeline/point_list.h"
+#include "ui/geometry.h"
 
 namespace korvani::ui {
 

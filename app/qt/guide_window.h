@@ -10,9 +10,9 @@
 
 #include "app/qt/browse_field.h"
 #include "app/qt/controls.h"
-#include "ui/guide_window_behaviour.h"
-#include "pipeline/host.h"
 #include "app/qt/panes.h"
+#include "pipeline/host.h"
+#include "ui/guide_window_behaviour.h"
 
 namespace korvani::qt {
 

@@ -10,10 +10,10 @@
 
 #include "app/qt/browse_field.h"
 #include "app/qt/controls.h"
-#include "pipeline/host.h"
-#include "ui/main_window_behaviour.h"
 #include "app/qt/panes.h"
 #include "app/qt/plan_window.h"
+#include "pipeline/host.h"
+#include "ui/main_window_behaviour.h"
 
 namespace korvani::qt {
 

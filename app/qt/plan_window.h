@@ -12,7 +12,7 @@
 #include <string>
 
 #include "app/qt/finding_list.h"
-#include "pipeline/findings.h"
+#include "pipeline/checks/findings.h"
 #include "pipeline/point_list.h"
 #include "ui/plan_interaction.h"
 

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "pipeline/windows_text.h"
+#include "pipeline/files/windows_text.h"
 
 namespace korvani::win32 {
 

@@ -8,7 +8,7 @@
 #include "app/win32/dpi.h"
 #include "app/win32/glyphs.h"
 #include "app/win32/panes.h"
-#include "pipeline/windows_text.h"
+#include "pipeline/files/windows_text.h"
 #include "ui/pane_font.h"
 
 namespace korvani::win32 {

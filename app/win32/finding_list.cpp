@@ -6,7 +6,7 @@
 
 #include "app/win32/clipboard.h"
 #include "app/win32/dpi.h"
-#include "pipeline/windows_text.h"
+#include "pipeline/files/windows_text.h"
 
 namespace korvani::win32 {
 

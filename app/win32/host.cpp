@@ -1,7 +1,7 @@
 #include "app/win32/host.h"
 
 #include "ui/application_title.h"
-#include "pipeline/windows_text.h"
+#include "pipeline/files/windows_text.h"
 
 namespace korvani::win32 {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "app/win32/clipboard.h"
-#include "pipeline/windows_text.h"
+#include "pipeline/files/windows_text.h"
 
 namespace korvani::win32 {
 

@@ -11,7 +11,7 @@
 #include "app/win32/finding_list.h"
 #include "app/win32/top_window.h"
 #include "app/win32/win32.h"
-#include "pipeline/findings.h"
+#include "pipeline/checks/findings.h"
 #include "pipeline/point_list.h"
 #include "ui/plan_interaction.h"
 

@@ -2,7 +2,7 @@
 
 #include "app/win32/dialog_keys.h"
 #include "app/win32/window_messages.h"
-#include "pipeline/windows_text.h"
+#include "pipeline/files/windows_text.h"
 
 namespace korvani::win32 {
 

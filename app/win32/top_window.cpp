@@ -2,7 +2,7 @@
 
 #include "app/win32/dpi.h"
 #include "app/win32/panes.h"
-#include "pipeline/windows_text.h"
+#include "pipeline/files/windows_text.h"
 
 namespace korvani::win32 {
 

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "pipeline/export.h"
-#include "pipeline/idx_writer.h"
-#include "pipeline/load_source.h"
-#include "pipeline/normalise.h"
+#include "pipeline/commands/export.h"
+#include "pipeline/commands/idx_writer.h"
+#include "pipeline/commands/load_source.h"
+#include "pipeline/commands/normalise.h"
 #include "tests/support/test_support.h"
 
 #ifndef _WIN32

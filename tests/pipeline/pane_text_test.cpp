@@ -8,8 +8,8 @@
 #include <ostream>
 #include <string>
 
-#include "pipeline/file_error.h"
-#include "pipeline/file_system.h"
+#include "pipeline/files/file_error.h"
+#include "pipeline/files/file_system.h"
 #include "pipeline/pane_text.h"
 #include "tests/support/test_support.h"
 

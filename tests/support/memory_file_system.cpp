@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "pipeline/file_error.h"
+#include "pipeline/files/file_error.h"
 
 namespace korvani::testing {
 

@@ -9,7 +9,7 @@
 #include <map>
 #include <string>
 
-#include "pipeline/file_system.h"
+#include "pipeline/files/file_system.h"
 
 namespace korvani::testing {
 

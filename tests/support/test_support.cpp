@@ -12,7 +12,7 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "pipeline/file_error.h"
+#include "pipeline/files/file_error.h"
 
 #ifndef _WIN32
 #include <fcntl.h>

@@ -17,7 +17,7 @@
 #include <utility>
 #include <vector>
 
-#include "pipeline/file_system.h"
+#include "pipeline/files/file_system.h"
 #include "pipeline/host.h"
 #include "tests/support/utf8_check.h"
 

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "pipeline/idx_blocks.h"
-#include "ui/main_window_behaviour.h"
-#include "tests/ui/recording_surface.h"
+#include "pipeline/commands/idx_blocks.h"
 #include "tests/support/test_support.h"
+#include "tests/ui/recording_surface.h"
+#include "ui/main_window_behaviour.h"
 
 namespace korvani {
 namespace {

@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "pipeline/findings.h"
+#include "pipeline/checks/findings.h"
+#include "pipeline/point_list.h"
 #include "tests/support/plan_frame_check.h"
 #include "ui/plan_model.h"
-#include "pipeline/point_list.h"
 
 namespace korvani::ui {
 namespace {

@@ -5,10 +5,10 @@
 #include <set>
 #include <string>
 
-#include "pipeline/host.h"
-#include "app/win32/main_window.h"
-#include "tests/support/test_support.h"
 #include "app/win32/host.h"
+#include "app/win32/main_window.h"
+#include "pipeline/host.h"
+#include "tests/support/test_support.h"
 #include "tests/win32/test_support.h"
 
 namespace korvani {

@@ -12,7 +12,7 @@
 #include <thread>
 #include <vector>
 
-#include "pipeline/windows_text.h"
+#include "pipeline/files/windows_text.h"
 
 namespace korvani::testing::win32 {
 

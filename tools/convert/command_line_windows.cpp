@@ -9,8 +9,8 @@
 #include <iostream>
 #include <streambuf>
 
-#include "pipeline/utf8.h"
-#include "pipeline/windows_text.h"
+#include "pipeline/files/windows_text.h"
+#include "pipeline/text/utf8.h"
 #include "tools/convert/command_line.h"
 
 namespace korvani {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "pipeline/finding_texts.h"
+#include "pipeline/checks/finding_texts.h"
 #include "pipeline/host.h"
 
 namespace korvani {

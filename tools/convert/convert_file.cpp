@@ -6,14 +6,14 @@
 #include <future>
 #include <vector>
 
-#include "pipeline/export.h"
-#include "pipeline/finding_texts.h"
-#include "pipeline/idx_writer.h"
-#include "pipeline/load_source.h"
-#include "pipeline/main_state.h"
-#include "pipeline/normalise.h"
-#include "pipeline/table_import.h"
-#include "pipeline/working_set.h"
+#include "pipeline/checks/finding_texts.h"
+#include "pipeline/commands/export.h"
+#include "pipeline/commands/idx_writer.h"
+#include "pipeline/commands/load_source.h"
+#include "pipeline/commands/main_state.h"
+#include "pipeline/commands/normalise.h"
+#include "pipeline/files/working_set.h"
+#include "pipeline/table/table_import.h"
 
 namespace korvani {
 

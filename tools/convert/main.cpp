@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "pipeline/files/working_set.h"
 #include "tools/convert/command_line.h"
 #include "tools/convert/console_host.h"
 #include "tools/convert/convert_file.h"
-#include "pipeline/working_set.h"
 #include "version.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "pipeline/table_import.h"
+#include "pipeline/table/table_import.h"
 
 namespace korvani {
 

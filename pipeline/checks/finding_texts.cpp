@@ -1,0 +1,186 @@
+#include "pipeline/checks/finding_texts.h"
+
+#include <algorithm>
+
+#include "pipeline/pane_text.h"
+#include "pipeline/text/utf8.h"
+
+namespace korvani {
+
+namespace {
+
+constexpr std::size_t names_in_a_line = 10;  // of one group, on the command line and in the plan
+// The box shows a few of each kind and the plan the whole list, so that the box always fits
+// a small screen.
+constexpr std::size_t box_findings = 3;  // of each kind
+constexpr std::size_t box_names = 3;     // of one group
+constexpr std::size_t box_name_letters = 16;
+
+std::string quoted(const std::string& name) { return "«" + name + "»"; }
+
+// A long name in the box: its first letters and "…".
+std::string shortened(const std::string& name, std::size_t letters) {
+  const std::size_t cut = utf8::code_point_offset(name, letters);
+  return cut < name.size() ? name.substr(0, cut) + "…" : name;
+}
+
+std::string line_of(const PointList& points, std::uint32_t i) {
+  return "строка " + std::to_string(points[i].line);
+}
+
+// The five bytes the instrument gets, with a letter the cut split shown as "?".
+std::string cut_name(const PointList& points, std::uint32_t i) {
+  std::string field = points.name_field(i);
+  while (!field.empty() && field.back() == ' ') field.pop_back();
+  return pane_text_from_bytes(field);
+}
+
+std::string and_more(std::size_t shown, std::size_t all) {
+  return all > shown ? " и ещё " + std::to_string(all - shown) : "";
+}
+
+struct Style {
+  std::size_t names;        // of one group
+  std::size_t name_letters;  // 0: whole names
+};
+constexpr Style full_style{names_in_a_line, 0};
+constexpr Style box_style{box_names, box_name_letters};
+
+std::string name_of(const PointList& points, std::uint32_t i, const Style& style) {
+  const std::string name = points.source_name(i);
+  return quoted(style.name_letters ? shortened(name, style.name_letters) : name);
+}
+
+// «a» (строка 5), «b» (строка 9) …
+std::string names_with_lines(const PointList& points, const Finding& finding, const Style& style) {
+  std::string text;
+  const std::size_t n = std::min(finding.points.size(), style.names);
+  for (std::size_t k = 0; k < n; ++k) {
+    if (k > 0) text += ", ";
+    const std::uint32_t i = finding.points[k];
+    text += name_of(points, i, style) + " (" + line_of(points, i) + ")";
+  }
+  return text + and_more(n, finding.points.size());
+}
+
+// строки 3, 7 …
+std::string lines_of(const PointList& points, const Finding& finding, const Style& style) {
+  std::string text = "строки ";
+  const std::size_t n = std::min(finding.points.size(), style.names);
+  for (std::size_t k = 0; k < n; ++k) {
+    if (k > 0) text += ", ";
+    text += std::to_string(points[finding.points[k]].line);
+  }
+  return text + and_more(n, finding.points.size());
+}
+
+constexpr const char* count_line_advice = "добавьте в начало списка строку с числом точек";
+constexpr const char* encoding_advice =
+    "файл, вероятно, сохранён в кодировке Windows-1251 (ANSI): сохраните его в UTF-8 или дайте точкам латинские имена";
+
+struct KindText {
+  FindingKind kind;
+  const char* heading;  // in the box, before the count
+  const char* advice;   // in the box, after the findings; none when empty
+};
+
+const KindText warning_kinds[] = {
+    {FindingKind::count_line_is_entry, "Первая строка похожа на точку, но прочитана как строка с числом точек", ""},
+    {FindingKind::names_equal_after_cut, "Имена, которые совпадают после обрезки до пяти знаков", ""},
+    {FindingKind::repeated_name, "Имена, которые повторяются в списке", ""},
+    {FindingKind::unreadable_name, "Имена с байтами не в кодировке UTF-8, показанными как «?»",
+     "Файл, вероятно, сохранён в кодировке Windows-1251 (ANSI): сохраните его в UTF-8 или дайте точкам латинские имена."},
+    {FindingKind::unshowable_name, "Имена со знаками, которых нет на приборе (например, с кириллицей)", ""},
+};
+
+// One finding as a line of the box (after its heading).
+std::string box_line(const PointList& points, const Findings& findings, const Finding& finding) {
+  if (finding.kind == FindingKind::count_line_is_entry) {
+    return quoted(shortened(findings.count_line, 40)) + " (строка " + std::to_string(findings.count_line_number) +
+           "): этой точки нет в результате; " + count_line_advice;
+  }
+  const std::uint32_t first = finding.points.front();
+  switch (finding.kind) {
+    case FindingKind::names_equal_after_cut:
+      return quoted(cut_name(points, first)) + ": " + names_with_lines(points, finding, box_style);
+    case FindingKind::repeated_name:
+      return name_of(points, first, box_style) + ": " + lines_of(points, finding, box_style);
+    default:
+      return name_of(points, first, box_style) + " (" + line_of(points, first) + ")";
+  }
+}
+
+}  // namespace
+
+std::string describe_finding(const PointList& points, const Findings& findings, const Finding& finding) {
+  if (finding.kind == FindingKind::count_line_is_entry) {
+    return "первая строка " + quoted(findings.count_line) +
+           " похожа на точку, но прочитана как строка с числом точек: этой точки нет в результате; " +
+           count_line_advice;
+  }
+  const std::uint32_t first = finding.points.front();
+  switch (finding.kind) {
+    case FindingKind::names_equal_after_cut:
+      return "имена " + names_with_lines(points, finding, full_style) +
+             " после обрезки до пяти знаков совпадают: " + quoted(cut_name(points, first));
+    case FindingKind::repeated_name:
+      return "имя " + quoted(points.source_name(first)) + " повторяется: " + lines_of(points, finding, full_style);
+    case FindingKind::unreadable_name:
+      return "в имени " + quoted(points.source_name(first)) +
+             " байты не в кодировке UTF-8, они показаны и переданы как «?»; " + encoding_advice;
+    case FindingKind::unshowable_name:
+      return "имя " + quoted(points.source_name(first)) + " содержит знаки, которых нет на приборе";
+    case FindingKind::far_point:
+      return "точка " + quoted(points.source_name(first)) + " далеко от остальных точек";
+    case FindingKind::count_line_is_entry: break;
+  }
+  return {};
+}
+
+std::uint32_t finding_line(const PointList& points, const Findings& findings, const Finding& finding) {
+  if (finding.points.empty()) return findings.count_line_number;
+  return points[finding.points.size() > 1 ? finding.points[1] : finding.points[0]].line;
+}
+
+std::string_view finding_note(FindingKind kind) {
+  switch (kind) {
+    case FindingKind::count_line_is_entry: return "первая строка прочитана как строка с числом точек";
+    case FindingKind::names_equal_after_cut: return "совпадает с другим именем после обрезки до пяти знаков";
+    case FindingKind::repeated_name: return "имя повторяется";
+    case FindingKind::unreadable_name: return "в имени байты не в кодировке UTF-8, показаны как «?»";
+    case FindingKind::unshowable_name: return "в имени знаки, которых нет на приборе";
+    case FindingKind::far_point: return "далеко от остальных точек";
+  }
+  return {};
+}
+
+std::string warning_box_text(const PointList& points, const Findings& findings) {
+  std::string text = "Список упорядочен. Проверьте его перед загрузкой в прибор:\n";
+  for (const KindText& kind : warning_kinds) {
+    const std::size_t count = findings.count(kind.kind);
+    if (count == 0) continue;
+    // Appended piece by piece: GCC 12 under MinGW warns of a literal put before a string.
+    text.append("\n").append(kind.heading);
+    if (kind.kind != FindingKind::count_line_is_entry) text.append(": ").append(std::to_string(count));
+    std::size_t shown = 0;
+    for (const Finding& finding : findings.items) {
+      if (finding.kind != kind.kind || shown == box_findings) continue;
+      text.append("\n    ").append(box_line(points, findings, finding));
+      ++shown;
+    }
+    if (count > shown) text.append("\n    … и ещё ").append(std::to_string(count - shown));
+    if (*kind.advice) text.append("\n    ").append(kind.advice);
+  }
+  return text + "\n\nВсе замечания с номерами строк — в окне «План точек».";
+}
+
+std::vector<WarningLine> warning_lines(const PointList& points, const Findings& findings) {
+  std::vector<WarningLine> lines;
+  for (const Finding& finding : findings.items) {
+    if (finding.kind == FindingKind::far_point) continue;
+    lines.push_back({finding_line(points, findings, finding), describe_finding(points, findings, finding)});
+  }
+  return lines;
+}
+
+}  // namespace korvani

@@ -1,0 +1,17 @@
+#include "pipeline/commands/export.h"
+
+#include "pipeline/files/text_file.h"
+#include "pipeline/files/working_set.h"
+
+namespace korvani {
+
+void save_result(MainState& state, Host& host) {
+  const std::string name = state.file_name3;
+  state.result_view.save_to_file(name);
+  host.show_message("См. в файле" + name);
+  for (const std::string& working : {working_file::backup, working_file::point_list, working_file::idx}) {
+    if (file_exists(working)) TextFile(working).erase_file();
+  }
+}
+
+}  // namespace korvani

@@ -1,0 +1,129 @@
+#include "pipeline/commands/load_source.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "pipeline/files/working_set.h"
+#include "pipeline/table/table_conversion.h"
+
+namespace korvani {
+
+namespace {
+
+struct SourceRoles {
+  const std::string& (*field)(const MainState&);
+  const char* empty_message;
+  void (Enabling::*loaded)();
+  const std::string& kind;
+  bool may_be_table;  // a spreadsheet's table comes in as a point list
+};
+
+const std::string& point_field(const MainState& s) { return s.file_name1; }
+const std::string& coordinate_field(const MainState& s) { return s.file_name2; }
+
+const SourceRoles point_roles{point_field, "Необходимо выбрать файл LeicaIdx.txt",
+                              &Enabling::point_list_loaded, SourceKind::point_list, true};
+const SourceRoles coordinate_roles{coordinate_field, "Необходимо выбрать файл LeicaIdx.akt",
+                                   &Enabling::coordinate_list_loaded, SourceKind::coordinate_list, false};
+
+std::string working_file_refusal(const std::string& name) {
+  return "Файл \"" + name +
+         "\" — рабочий файл программы: Korvani перезаписывает и удаляет его. "
+         "Переименуйте список или перенесите его в другую папку.";
+}
+
+// What a load changes once the source view holds the source.
+void take_loaded_source(MainState& state, const SourceRoles& roles, const std::string& name) {
+  state.points.clear();
+  state.findings = {};
+  state.points_complete = true;
+  (state.enabled.*roles.loaded)();
+  state.file_name3 = name + ".idx";
+  state.source_kind.set(roles.kind);
+}
+
+// The same once the source view holds the file's own lines.
+void take_loaded_file(MainState& state, const SourceRoles& roles, const std::string& name) {
+  state.replaced_lines = state.source_view.replaced_lines();
+  state.source_lines.clear();
+  take_loaded_source(state, roles, name);
+}
+
+LoadResult load(MainState& state, Host& host, const SourceRoles& roles) {
+  const std::string name = roles.field(state);
+  if (name.empty()) {
+    host.show_message(roles.empty_message);
+    return LoadResult::field_empty;
+  }
+  if (is_working_file(name)) {
+    host.refuse(working_file_refusal(name));
+    return LoadResult::working_file;
+  }
+  // The view's text is replaced only once the whole file has been read: a load that fails
+  // leaves the window, the kept entries and the plan's list as they were.
+  if (!roles.may_be_table) {
+    state.source_view.load_from_file(name, FileOrigin::chosen_by_user);
+  } else {
+    // A point list is decoded as it is read; only a table is kept as bytes.
+    static_assert(PaneText::decided_by >= recognised_from);
+    std::optional<TableSettings> settings;
+    std::string bytes;
+    const auto is_table = [&](std::string_view start) { return (settings = recognise_table(start)).has_value(); };
+    // A table is converted under the settings proposed while its blocks are fresh in memory.
+    std::optional<TableConverter> converter;
+    std::optional<TableConversion> proposed;
+    std::size_t converted = 0;
+    const auto convert = [&](std::string_view so_far, std::uint64_t size, bool last) {
+      if (!is_ascii_based(settings->encoding)) return;  // decoded whole, once it is all read
+      if (!converter) converter.emplace(*settings, std::max<std::size_t>(so_far.size(), size));
+      converted += converter->convert(so_far.substr(converted), last);
+      if (last) proposed = converter->finish();
+    };
+    if (!state.source_view.load_unless(name, FileOrigin::chosen_by_user, is_table, bytes, convert)) {
+      state.pending_table = PendingTable{name, std::move(bytes), *settings, std::move(proposed)};
+      return LoadResult::table;
+    }
+  }
+  take_loaded_file(state, roles, name);
+  return LoadResult::loaded;
+}
+
+}  // namespace
+
+LoadResult load_point_list(MainState& state, Host& host) { return load(state, host, point_roles); }
+
+LoadResult load_coordinate_list(MainState& state, Host& host) { return load(state, host, coordinate_roles); }
+
+void load_pending_as_it_is(MainState& state) {
+  if (!state.pending_table) throw std::logic_error("no table is waiting to be loaded");
+  PendingTable table = std::move(*state.pending_table);
+  state.pending_table.reset();
+  state.source_view.set_from_file_bytes(table.bytes);
+  take_loaded_file(state, point_roles, table.name);
+}
+
+void take_pending_conversion(MainState& state, TableConversion conversion) {
+  if (!state.pending_table) throw std::logic_error("no table is waiting to be converted");
+  if (conversion.error_count > 0) throw std::logic_error("a table with rows that cannot be read was taken");
+  const std::string name = std::move(state.pending_table->name);
+  state.pending_table.reset();
+  state.source_view.set_text(std::move(conversion.point_list));
+  state.replaced_lines.clear();
+  state.source_lines = std::move(conversion.source_lines);
+  take_loaded_source(state, point_roles, name);
+}
+
+TableConversion convert_pending_table(MainState& state, const TableSettings& settings) {
+  if (!state.pending_table) throw std::logic_error("no table is waiting to be converted");
+  PendingTable& table = *state.pending_table;
+  TableConversion conversion = table.proposed && settings == table.settings ? std::move(*table.proposed)
+                                                                           : convert_table(table.bytes, settings);
+  table.proposed.reset();
+  if (conversion.error_count > 0) return conversion;
+  TableConversion counts;
+  counts.points = conversion.points;
+  take_pending_conversion(state, std::move(conversion));
+  return counts;
+}
+
+}  // namespace korvani

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "pipeline/commands/main_state.h"
+#include "pipeline/host.h"
+
+namespace korvani {
+
+enum class LoadResult { loaded, field_empty, working_file, table };
+
+// Loads the point list named by file_name1 into the source view (Читать из файла LeicaIdx.txt).
+// field_empty: the message was shown and the caller moves the focus to the field.
+// working_file: the field names one of the working files (working_set.h); the refusal was
+// shown and nothing else changed.
+// table: the file is a table (table_import.h); state.pending_table holds it and nothing else has
+// changed. The load ends with take_pending_conversion, convert_pending_table,
+// load_pending_as_it_is or cancel_pending_table.
+LoadResult load_point_list(MainState& state, Host& host);
+
+// Puts the point list of a conversion of the pending table, every row of which reads, into the
+// source view, and the load goes on as for a point list; the view's lines lead back to the
+// table's. Throws std::logic_error for a conversion with rows that cannot be read.
+void take_pending_conversion(MainState& state, TableConversion conversion);
+
+// Converts the table under the settings. When every row reads, the conversion is taken as
+// take_pending_conversion takes it, and what is returned holds only its count of points. When a
+// row cannot be read, nothing changes and the conversion returned says which.
+TableConversion convert_pending_table(MainState& state, const TableSettings& settings);
+
+// Loads the table's file as a point list after all, its bytes as they are: what the command line
+// does without --table.
+void load_pending_as_it_is(MainState& state);
+
+// Leaves everything as it was before the load.
+inline void cancel_pending_table(MainState& state) { state.pending_table.reset(); }
+
+// The same for the coordinate list named by file_name2.
+LoadResult load_coordinate_list(MainState& state, Host& host);
+
+}  // namespace korvani

@@ -1,0 +1,103 @@
+#pragma once
+// Everything the main window holds that the commands read or change: the two panes, the
+// three file-name fields, the kind of the loaded source and which controls are enabled.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "pipeline/checks/findings.h"
+#include "pipeline/files/working_set.h"
+#include "pipeline/pane_text.h"
+#include "pipeline/point_list.h"
+#include "pipeline/table/table_import.h"
+
+namespace korvani {
+
+// What the user may do, named after what it allows; the window layer maps it onto the
+// controls. Only a command that reaches its end changes it, and nothing is ever disabled
+// again except by a load (the other kind of source).
+struct Enabling {
+  bool load_point_list = true;
+  bool load_coordinate_list = true;
+  bool normalise = false;
+  bool prepare = false;  // the IDX text
+  bool save = false;
+  bool point_list_field = true;
+  bool coordinate_list_field = true;
+
+  void point_list_loaded() {
+    load_coordinate_list = false;
+    coordinate_list_field = false;
+    normalise = true;
+  }
+  void coordinate_list_loaded() {
+    load_point_list = false;
+    point_list_field = false;
+    normalise = true;
+  }
+  void normalised() { prepare = true; }
+  void idx_prepared() { save = true; }
+
+  bool operator==(const Enabling&) const = default;
+};
+
+// The result view's text at start: a single empty line.
+inline PaneText single_empty_line() {
+  PaneText text;
+  text.set_text("\r\n");
+  return text;
+}
+
+// A point list that the load found to be a table: the file's bytes and the settings it was
+// recognised with, kept until the surveyor converts it or cancels (load_source.h).
+struct PendingTable {
+  std::string name;
+  std::string bytes;
+  TableSettings settings;
+  // The table converted under settings as it was read, when it could be: taken by the first
+  // conversion under them.
+  std::optional<TableConversion> proposed;
+};
+
+struct MainState {
+  PaneText source_view;  // left pane
+  PaneText result_view = single_empty_line();  // right pane
+  std::string file_name1;  // point list, as the field holds it
+  std::string file_name2;  // coordinate list
+  std::string file_name3;  // output name
+  SourceKind source_kind;
+  Enabling enabled;
+  // For every line of the source view, the line of the loaded file it came from (its first
+  // line being 1); empty while the view holds the loaded file's own lines.
+  std::vector<std::uint32_t> source_lines;
+  // The entries of the last successful «Упорядочить» and what the checks found in them; empty
+  // before, and after a load or a failed «Упорядочить».
+  PointList points;
+  Findings findings;
+  // False while the entries are those of an «Упорядочить» that stopped part-way.
+  bool points_complete = true;
+  // The first line of the normalised point list (the count line) as the loaded file has it, and
+  // its line there: what the checks need beside the entries.
+  std::string count_line;
+  std::uint32_t count_line_number = 0;
+  // Set by a run that checks the list itself, after «Упорядочить» (the command line checks it
+  // while «Подготовить» runs): «Упорядочить» then leaves the findings empty.
+  bool checked_by_caller = false;
+  // The loaded file's line at which the last command stopped on an entry it could not read;
+  // 0 when it did not stop on one.
+  std::uint32_t failed_line = 0;
+  // The loaded file's lines in which bytes that are not UTF-8 show as "?", in order.
+  std::vector<std::uint32_t> replaced_lines;
+  // Set by a load that found a table; nothing else has changed yet.
+  std::optional<PendingTable> pending_table;
+
+  // The loaded file's line of a line of the source view (0 where none is known).
+  std::uint32_t source_line(std::uint64_t view_line) const {
+    if (source_lines.empty()) return static_cast<std::uint32_t>(view_line);
+    return view_line >= 1 && view_line <= source_lines.size() ? source_lines[view_line - 1] : 0;
+  }
+};
+
+}  // namespace korvani

@@ -1,0 +1,145 @@
+// The Windows half of the file-system seam: the wide API, so every name the user can type opens.
+#ifdef _WIN32
+
+#include <windows.h>
+
+#include <algorithm>
+#include <string>
+
+#include "pipeline/files/file_error.h"
+#include "pipeline/files/file_system.h"
+#include "pipeline/files/system_errors.h"
+#include "pipeline/files/windows_text.h"
+
+namespace korvani {
+
+namespace {
+
+int last_error() { return map_windows_error(GetLastError()); }
+
+// The program's names are UTF-8; a name that is not valid UTF-8 is refused, not guessed at.
+bool to_wide(const std::string& name, std::wstring& wide) { return win32::widen_exactly(name, wide); }
+
+HANDLE as_native(Handle handle) { return reinterpret_cast<HANDLE>(handle); }
+
+// A working file: other programs may read a file we hold but not write it.
+constexpr DWORD working_file_sharing = FILE_SHARE_READ;
+// A list the user chose: opened whatever others hold it with, as a text editor opens it.
+constexpr DWORD source_sharing = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+
+int open_shared(const std::string& name, DWORD access, DWORD sharing, DWORD disposition, Handle& handle) {
+  std::wstring wide;
+  if (!to_wide(name, wide)) return last_error();
+  const HANDLE file = CreateFileW(wide.c_str(), access, sharing, nullptr, disposition,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return last_error();
+  handle = reinterpret_cast<Handle>(file);
+  return 0;
+}
+
+bool is_file_wide(const std::wstring& wide) {
+  const DWORD attributes = GetFileAttributesW(wide.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+// An existing file's name made absolute against the current directory: "." and ".." resolved,
+// slashes made backslashes, as the system itself resolves a name it opens.
+bool full_path(const std::string& name, std::wstring& full) {
+  std::wstring wide;
+  if (!to_wide(name, wide) || wide.empty() || !is_file_wide(wide)) return false;
+  full.assign(MAX_PATH, L'\0');
+  for (;;) {
+    const DWORD length = GetFullPathNameW(wide.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
+    if (length == 0) return false;
+    if (length < full.size()) {
+      full.resize(length);
+      return true;
+    }
+    full.resize(length);  // the room it needs, the terminating zero included
+  }
+}
+
+// ReadFile and WriteFile take at most a DWORD of bytes at a time.
+DWORD chunk(std::size_t size) {
+  return static_cast<DWORD>(std::min<std::size_t>(size, 0x40000000));
+}
+
+class WindowsFileSystem final : public FileSystem {
+ public:
+  int open_read(const std::string& name, Handle& handle) override {
+    return open_shared(name, GENERIC_READ, working_file_sharing, OPEN_EXISTING, handle);
+  }
+
+  int open_read_shared(const std::string& name, Handle& handle) override {
+    return open_shared(name, GENERIC_READ, source_sharing, OPEN_EXISTING, handle);
+  }
+
+  int open_write(const std::string& name, Handle& handle) override {
+    // A folder of that name is refused by the system with "access denied".
+    return open_shared(name, GENERIC_WRITE, working_file_sharing, CREATE_ALWAYS, handle);
+  }
+
+  int read(Handle handle, char* data, std::size_t size, std::size_t& got) override {
+    got = 0;
+    DWORD n = 0;
+    if (!ReadFile(as_native(handle), data, chunk(size), &n, nullptr)) return last_error();
+    got = n;
+    return 0;
+  }
+
+  int write(Handle handle, const char* data, std::size_t size, std::size_t& written) override {
+    written = 0;
+    while (written < size) {
+      DWORD n = 0;
+      if (!WriteFile(as_native(handle), data + written, chunk(size - written), &n, nullptr)) {
+        return last_error();
+      }
+      if (n == 0) return 0;  // the disk took no more; the caller sees the short count
+      written += n;
+    }
+    return 0;
+  }
+
+  int close(Handle handle) override { return CloseHandle(as_native(handle)) ? 0 : last_error(); }
+
+  // Only a disk file has a size; a pipe or a console reads on to its end without one.
+  std::uint64_t size_hint(Handle handle) override {
+    LARGE_INTEGER size{};
+    if (GetFileType(as_native(handle)) != FILE_TYPE_DISK || !GetFileSizeEx(as_native(handle), &size)) return 0;
+    return size.QuadPart > 0 ? static_cast<std::uint64_t>(size.QuadPart) : 0;
+  }
+
+  bool is_file(const std::string& name) override {
+    std::wstring wide;
+    return to_wide(name, wide) && is_file_wide(wide);
+  }
+
+  // The same full path, case aside as the system's names go.
+  bool same_file(const std::string& a, const std::string& b) override {
+    std::wstring first, second;
+    return full_path(a, first) && full_path(b, second) &&
+           CompareStringOrdinal(first.c_str(), static_cast<int>(first.size()), second.c_str(),
+                                static_cast<int>(second.size()), TRUE) == CSTR_EQUAL;
+  }
+
+  int remove(const std::string& name) override {
+    std::wstring wide;
+    if (!to_wide(name, wide)) return last_error();
+    const DWORD attributes = GetFileAttributesW(wide.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) return last_error();
+    // A folder is no file: removing one fails as a missing file does.
+    if (attributes & FILE_ATTRIBUTE_DIRECTORY) return code::file_not_found;
+    return DeleteFileW(wide.c_str()) ? 0 : last_error();
+  }
+};
+
+}  // namespace
+
+FileSystem& platform_file_system() {
+  static WindowsFileSystem instance;
+  return instance;
+}
+
+}  // namespace korvani
+
+#endif

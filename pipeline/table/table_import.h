@@ -1,0 +1,91 @@
+#pragma once
+// Lists as spreadsheets, CAD and GIS write them: a table of fields split by a tab, ";", "," or
+// spaces, in any of the encodings of text_encoding.h, with decimal commas or points, numbers
+// grouped in thousands, a header row and names in double quotes. The table is recognised and
+// turned into the point list the program reads: a count line, then "name X Y H" per point.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "pipeline/text/text_encoding.h"
+
+namespace korvani {
+
+enum class Separator { tab, semicolon, comma, spaces };
+enum class DecimalMark { point, comma };
+
+// Columns are counted from 0.
+struct TableColumns {
+  static constexpr int row_number = -1;  // name: the points are numbered 1, 2, 3 …
+  static constexpr int none = -1;        // height: every H is 0
+  int name = 0;
+  int x = 1;
+  int y = 2;
+  int h = 3;
+
+  bool operator==(const TableColumns&) const = default;
+};
+
+// A column chosen for more than one of the name, X, Y and H is always a mistake. These say so:
+// one clause for each such column, in the order of the roles («столбец 2 выбран сразу для X и
+// Y»), none when every column is chosen once; the row number and «нет» are no columns.
+std::vector<std::string> repeated_columns(const TableColumns& columns);
+// The rule the clauses break.
+inline constexpr std::string_view each_column_once = "каждый столбец можно выбрать только один раз";
+// The clauses and the rule in one reason: «столбец 2 выбран сразу для X и Y, а каждый столбец
+// можно выбрать только один раз»; empty when every column is chosen once.
+std::string repeated_columns_reason(const TableColumns& columns);
+
+struct TableSettings {
+  TextEncoding encoding = TextEncoding::utf8;
+  Separator separator = Separator::semicolon;
+  DecimalMark decimal = DecimalMark::point;
+  int skip = 0;  // lines at the top that hold no points: a title, a count, the header
+  TableColumns columns;
+
+  bool operator==(const TableSettings&) const = default;
+};
+
+// The settings under which the file reads as a table, or nothing when it is not one: a list
+// that reads as a point list as it is (its first entries are names and three numbers, in UTF-8),
+// or text in which no separator gives rows of the same fields with numbers in them.
+// Only the first recognised_from bytes are looked at; a file's start of that size is enough.
+std::optional<TableSettings> recognise_table(std::string_view bytes);
+inline constexpr std::size_t recognised_from = 256 * 1024;
+
+// A line of the file that is neither empty nor a point, and why.
+struct TableRowError {
+  std::uint32_t line;  // in the file, from 1
+  std::string reason;
+};
+
+struct TableConversion {
+  std::string point_list;  // the count line, then one "name X Y H" line per point, CR LF
+  std::uint32_t points = 0;
+  // The file's line of each line of point_list (0 for the count line).
+  std::vector<std::uint32_t> source_lines;
+  // The first rows that cannot be read, in order; error_count counts them all.
+  std::vector<TableRowError> errors;
+  std::uint64_t error_count = 0;
+
+  static constexpr std::size_t errors_kept = 1000;
+};
+
+TableConversion convert_table(std::string_view bytes, const TableSettings& settings);
+
+// The fields of the file's first rows as the settings split them (the rows skipped included),
+// for showing the table as it is read.
+std::vector<std::vector<std::string>> table_rows(std::string_view bytes, const TableSettings& settings,
+                                                 std::size_t rows);
+
+// The labels of the header row (the last line skipped) when it has them; empty otherwise.
+std::vector<std::string> table_header(std::string_view bytes, const TableSettings& settings);
+
+// What the settings say, in the words of the command line's messages: «Windows-1251, разделитель
+// «;», десятичная запятая, пропустить 1, столбцы: имя 1, X 2, Y 3, H 4».
+std::string describe_table(const TableSettings& settings);
+
+}  // namespace korvani

@@ -1,0 +1,21 @@
+#include "pipeline/text/name_field.h"
+
+namespace korvani {
+
+namespace {
+bool is_blank_byte(char c) { return static_cast<unsigned char>(c) <= 32; }
+}  // namespace
+
+std::string_view trim_blanks(std::string_view text) {
+  while (!text.empty() && is_blank_byte(text.front())) text.remove_prefix(1);
+  while (!text.empty() && is_blank_byte(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+std::string name_field(std::string_view name) {
+  std::string field(trim_blanks(name).substr(0, 5));
+  field.resize(5, ' ');
+  return field;
+}
+
+}  // namespace korvani

@@ -1,0 +1,291 @@
+// Tables as surveyors have them: what is recognised in each kind of file, the point list it
+// becomes, and every kind of row that cannot be read, with its line.
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "pipeline/table/table_conversion.h"
+#include "pipeline/table/table_fields.h"
+#include "pipeline/table/table_import.h"
+#include "pipeline/text/text_encoding.h"
+
+namespace korvani {
+namespace {
+
+// UTF-16 bytes of a text, with the byte order mark a spreadsheet writes first.
+std::string utf16(const std::u16string& text, bool little_endian) {
+  std::string bytes = little_endian ? "\xFF\xFE" : "\xFE\xFF";
+  for (const char16_t unit : text) {
+    const char low = static_cast<char>(unit & 0xFF);
+    const char high = static_cast<char>(unit >> 8);
+    bytes += little_endian ? low : high;
+    bytes += little_endian ? high : low;
+  }
+  return bytes;
+}
+
+constexpr int row_number = TableColumns::row_number;
+constexpr int none = TableColumns::none;
+using E = TextEncoding;
+using S = Separator;
+using D = DecimalMark;
+
+struct FileCase {
+  const char* why;
+  std::string bytes;
+  std::optional<TableSettings> settings;  // nothing: loads as a point list
+  std::string point_list;                 // what the table becomes
+};
+
+const FileCase file_cases[] = {
+    {"a spreadsheet's CSV on a Russian Windows: Windows-1251, \";\", decimal commas, thousands apart",
+     "\xC8\xEC\xFF;X;Y;H\r\n"
+     "\xCF\xF3\xED\xEA\xF2 1;2\xA0" "254\xA0" "100,125;6 512 300,5;101,3\r\n"
+     "\xCF\xF3\xED\xEA\xF2 2;2254105,000;6512310,000;99,875\r\n",
+     TableSettings{E::windows1251, S::semicolon, D::comma, 1, {0, 1, 2, 3}},
+     "     2\r\nПункт 1 2254100.125 6512300.5 101.3\r\nПункт 2 2254105.000 6512310.000 99.875\r\n"},
+    {"a spreadsheet's Unicode text: UTF-16 LE with its mark, tabs",
+     utf16(u"Точка\tX\tY\tH\r\nА1\t10,5\t20,25\t1\r\nА2\t11\t21\t2\r\n", true),
+     TableSettings{E::utf16le, S::tab, D::comma, 1, {0, 1, 2, 3}},
+     "     2\r\nА1 10.5 20.25 1\r\nА2 11 21 2\r\n"},
+    {"UTF-16 BE",
+     utf16(u"N\tE\tName\r\n5.5\t6.5\tp\r\n", false),
+     TableSettings{E::utf16be, S::tab, D::point, 1, {2, 0, 1, none}},
+     "     1\r\np 5.5 6.5 0\r\n"},
+    {"a CAD or GIS export: UTF-8, \",\", decimal points, quoted names, H before X",
+     "id,Z,Easting,Northing\n\"Pole, north\",12.5,300.25,400.75\n\"Say \"\"hi\"\"\",1,2,3\n",
+     TableSettings{E::utf8, S::comma, D::point, 1, {0, 3, 2, 1}},
+     "     2\r\nPole, north 400.75 300.25 12.5\r\nSay \"hi\" 3 2 1\r\n"},
+    {"a list typed in Notepad and saved as ANSI: Windows-1251 with its count line",
+     "3\r\n\xD0\xE5\xEF" "1 100.0 200.0 1.0\r\n\xD0\xE5\xEF" "2 101.5 201.5 2.0\r\n\xD1\xF2 102 202 3\r\n",
+     TableSettings{E::windows1251, S::spaces, D::point, 1, {0, 1, 2, 3}},
+     "     3\r\nРеп1 100.0 200.0 1.0\r\nРеп2 101.5 201.5 2.0\r\nСт 102 202 3\r\n"},
+    {"three numbers without names or header: numbered by row",
+     "1,5;2,5;3\n4;5;6,75\n",
+     TableSettings{E::utf8, S::semicolon, D::comma, 0, {row_number, 0, 1, 2}},
+     "     2\r\n1 1.5 2.5 3\r\n2 4 5 6.75\r\n"},
+    {"a title and a blank line before the header; a blank row between points",
+     "Объект Север\n\nИмя;Х;У\np1;1,5;2\n\np2;3;4\n",
+     TableSettings{E::utf8, S::semicolon, D::comma, 3, {0, 1, 2, none}},
+     "     2\r\np1 1.5 2 0\r\np2 3 4 0\r\n"},
+    {"a point list as the program reads it stays one", "2\r\np1 1.5 2.5 3.5\r\np2 4 5 6\r\n", std::nullopt, ""},
+    {"with a UTF-8 mark too", "\xEF\xBB\xBF" "1\np1 1 2 3\n", std::nullopt, ""},
+    {"a point list whose third entry has a decimal comma: a fault, not a table",
+     "3\np1 1.5 2 3\np2 1 2 3\np3 3,5 4 5\n", std::nullopt, ""},
+    {"a point list without its count line", "p1 1 2 3\np2 4 5 6\n", std::nullopt, ""},
+    {"prose", "Это не список точек.\nСовсем.\n", std::nullopt, ""},
+    {"an empty file", "", std::nullopt, ""},
+};
+
+TEST(TableImport, EachKindOfFileIsRecognisedAndBecomesItsPointList) {
+  for (const FileCase& c : file_cases) {
+    SCOPED_TRACE(c.why);
+    const std::optional<TableSettings> got = recognise_table(c.bytes);
+    ASSERT_EQ(got.has_value(), c.settings.has_value());
+    if (!got) continue;
+    EXPECT_EQ(encoding_name(got->encoding), encoding_name(c.settings->encoding));
+    EXPECT_EQ(got->separator, c.settings->separator);
+    EXPECT_EQ(got->decimal, c.settings->decimal);
+    EXPECT_EQ(got->skip, c.settings->skip);
+    EXPECT_EQ(got->columns, c.settings->columns) << describe_table(*got);
+    if (c.point_list.empty()) continue;
+    const TableConversion conversion = convert_table(c.bytes, *got);
+    EXPECT_EQ(conversion.point_list, c.point_list);
+    EXPECT_EQ(conversion.error_count, 0u);
+  }
+}
+
+TEST(TableImport, EveryRowThatCannotBeReadIsNamedWithItsLineAndReason) {
+  const std::string bytes =
+      "Имя;X;Y;H\n"                 // 1: skipped
+      "p1;1,5;2;3\n"                // 2: a point
+      "p2;1,5;2\n"                  // 3: too few fields
+      ";1;2;3\n"                    // 4: no name
+      "p4;1.5;2;3\n"                // 5: a decimal point where commas are set
+      "p5;abc;2;3\n"                // 6: not a number
+      "p6;1;;3\n"                   // 7: empty
+      "p7;1;2;1e999\n"              // 8: too large
+      "p8;12 34;2;3\n"              // 9: a space that is not grouping by thousands
+      " ; ; ; \n"                   // 10: nothing in it: skipped
+      "p9;1 234 567,5;-2;+3\n"      // 11: a point
+      "\xD2;1;2;3\n";               // 12: a byte that is not UTF-8
+  const TableSettings settings{E::utf8, S::semicolon, D::comma, 1, {0, 1, 2, 3}};
+  const TableConversion conversion = convert_table(bytes, settings);
+  EXPECT_EQ(conversion.point_list, "     2\r\np1 1.5 2 3\r\np9 1234567.5 -2 3\r\n");
+  EXPECT_EQ(conversion.source_lines, (std::vector<std::uint32_t>{0, 2, 11}));
+  const std::vector<std::pair<std::uint32_t, std::string>> expected = {
+      {3, "полей в строке: 3, а нужно не меньше 4"},
+      {4, "нет имени точки в столбце 1"},
+      {5, "в столбце 2 (X) «1.5» — не число при десятичной запятой"},
+      {6, "в столбце 2 (X) «abc» — не число"},
+      {7, "в столбце 3 (Y) пусто"},
+      {8, "в столбце 4 (H) «1e999» — число вне пределов"},
+      {9, "в столбце 2 (X) «12 34» — не число"},
+      {12, "в строке байты, которые не читаются в кодировке UTF-8: выберите другую кодировку"},
+  };
+  ASSERT_EQ(conversion.errors.size(), expected.size());
+  EXPECT_EQ(conversion.error_count, expected.size());
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_EQ(conversion.errors[i].line, expected[i].first);
+    EXPECT_EQ(conversion.errors[i].reason, expected[i].second);
+  }
+}
+
+TEST(TableImport, AMillionBadRowsKeepTheFirstThousandAndCountAll) {
+  std::string bytes;
+  for (int i = 0; i < 5000; ++i) bytes += "p;x;1;2\n";
+  const TableConversion conversion = convert_table(bytes, TableSettings{E::utf8, S::semicolon, D::point, 0, {0, 1, 2, 3}});
+  EXPECT_EQ(conversion.error_count, 5000u);
+  EXPECT_EQ(conversion.errors.size(), TableConversion::errors_kept);
+  EXPECT_EQ(conversion.errors.back().line, TableConversion::errors_kept);
+  EXPECT_EQ(conversion.point_list, "     0\r\n");
+}
+
+TEST(TableImport, SettingsTheSurveyorChangesAreTheOnesUsed) {
+  const std::string bytes = "Имя;X;Y;H\np1;1;2;3\n";
+  TableSettings settings = *recognise_table(bytes);
+  settings.columns = {row_number, 2, 1, none};
+  EXPECT_EQ(convert_table(bytes, settings).point_list, "     1\r\n1 2 1 0\r\n");
+  EXPECT_EQ(describe_table(settings),
+            "UTF-8, разделитель «;», десятичная точка, пропустить строк: 1, столбцы: имя — номер строки, X 3, Y 2, H — нет");
+  EXPECT_EQ(table_header(bytes, settings), (std::vector<std::string>{"Имя", "X", "Y", "H"}));
+  EXPECT_EQ(table_rows(bytes, settings, 5),
+            (std::vector<std::vector<std::string>>{{"Имя", "X", "Y", "H"}, {"p1", "1", "2", "3"}}));
+}
+
+// Everything a conversion gives, for comparing two of them.
+void expect_same_conversion(const TableConversion& got, const TableConversion& whole) {
+  EXPECT_EQ(got.point_list, whole.point_list);
+  EXPECT_EQ(got.points, whole.points);
+  EXPECT_EQ(got.source_lines, whole.source_lines);
+  EXPECT_EQ(got.error_count, whole.error_count);
+  ASSERT_EQ(got.errors.size(), whole.errors.size());
+  for (std::size_t i = 0; i < got.errors.size(); ++i) {
+    EXPECT_EQ(got.errors[i].line, whole.errors[i].line);
+    EXPECT_EQ(got.errors[i].reason, whole.errors[i].reason);
+  }
+}
+
+// The load converts a table block by block as it reads it; a block may end anywhere: inside a
+// line, between CR and LF, inside a letter, inside the byte order mark.
+TEST(TableImport, ConvertedInTwoPiecesCutAnywhereItIsTheSameList) {
+  struct PieceCase {
+    const char* why;
+    std::string bytes;
+    TableSettings settings;
+  };
+  const PieceCase cases[] = {
+      {"Windows-1251 with CR LF, a header and a bad row",
+       "\xC8\xEC\xFF;X;Y\r\n\xCF" "1;1,5;2\r\np2;x;2\r\n\r\np3;3;4\r\n",
+       TableSettings{E::windows1251, S::semicolon, D::comma, 1, {0, 1, 2, none}}},
+      {"UTF-8 with its mark, lone CRs and a last line without its end",
+       "\xEF\xBB\xBFName,X,Y,H\r\"a,b\",1,2,3\r\xD0\x96,4,5,6\rc,7,8",
+       TableSettings{E::utf8, S::comma, D::point, 1, {0, 1, 2, 3}}},
+      {"a mark before the first point", "\xEF\xBB\xBF" "a;1;2;3\nb;4;5;6\n",
+       TableSettings{E::utf8, S::semicolon, D::point, 0, {0, 1, 2, 3}}},
+      {"LF lines, rows numbered, a byte UTF-8 cannot read", "1;2;3\n\xFF;5;6\n7;8;9\n",
+       TableSettings{E::utf8, S::semicolon, D::point, 0, {row_number, 0, 1, 2}}},
+  };
+  for (const PieceCase& c : cases) {
+    const TableConversion whole = convert_table(c.bytes, c.settings);
+    for (std::size_t cut = 0; cut <= c.bytes.size(); ++cut) {
+      SCOPED_TRACE(std::string(c.why) + ", cut after " + std::to_string(cut) + " bytes");
+      TableConverter converter(c.settings, c.bytes.size());
+      const std::size_t taken = converter.convert(std::string_view(c.bytes).substr(0, cut), false);
+      ASSERT_LE(taken, cut);
+      converter.convert(std::string_view(c.bytes).substr(taken), true);
+      expect_same_conversion(converter.finish(), whole);
+    }
+  }
+}
+
+struct SplitCase {
+  const char* why;
+  Separator separator;
+  std::string row;
+  std::vector<std::string> fields;
+};
+
+TEST(TableFields, RowsSplitIntoTheirFieldsTrimmed) {
+  const SplitCase cases[] = {
+      {"fields longer than a word, spaces around", S::semicolon, " Пункт 12 ; 2254100,125 ;\xC2\xA0" "6512300,5",
+       {"Пункт 12", "2254100,125", "6512300,5"}},
+      {"empty fields between tabs are kept", S::tab, "a\t\t5\t", {"a", "", "5", ""}},
+      {"the same after a quoted field", S::tab, "\"a\"\t\t5", {"a", "", "5"}},
+      {"a quote after plain fields; the separator inside it", S::comma, "x,y,\"1,5\" m,2", {"x", "y", "1,5 m", "2"}},
+      {"a doubled quote", S::semicolon, "\"say \"\"hi\"\"\";1", {"say \"hi\"", "1"}},
+      {"a quote inside a word is part of it", S::semicolon, "ab\"c;1", {"ab\"c", "1"}},
+      {"an empty row is one empty field", S::comma, "", {""}},
+      {"spaces", S::spaces, "  p1 \t 1,5   2 ", {"p1", "1,5", "2"}},
+  };
+  for (const SplitCase& c : cases) {
+    SCOPED_TRACE(c.why);
+    table::FieldSplitter splitter(c.separator);
+    const auto& fields = splitter.split(c.row);
+    EXPECT_EQ(std::vector<std::string>(fields.begin(), fields.end()), c.fields);
+  }
+}
+
+struct NumberCase {
+  const char* field;
+  DecimalMark mark;
+  const char* written;  // nullptr: not a number
+};
+
+TEST(TableFields, NumbersAreWrittenAsThePointListHasThem) {
+  const NumberCase cases[] = {
+      {"2254100,125", D::comma, "2254100.125"},  {"-0,5", D::comma, "-0.5"},   {",5", D::comma, ".5"},
+      {"5,", D::comma, "5."},                    {"-,5", D::comma, "-.5"},     {"+3", D::comma, "3"},
+      {"2 254 100,5", D::comma, "2254100.5"},    {"1e3", D::point, "1e3"},     {"12345678901234567", D::point, "12345678901234567"},
+      {"1,2,3", D::comma, nullptr},              {"1.5", D::comma, nullptr},   {"-", D::comma, nullptr},
+      {",", D::comma, nullptr},                  {"5-", D::point, nullptr},    {"--5", D::point, nullptr},
+      {"12 34", D::comma, nullptr},              {"", D::point, nullptr},      {"1 5", D::point, nullptr},
+  };
+  for (const NumberCase& c : cases) {
+    SCOPED_TRACE(c.field);
+    std::string out = "x";
+    const table::NumberCheck check = table::table_number(c.field, c.mark, true, out);
+    if (c.written == nullptr) {
+      EXPECT_EQ(check, table::NumberCheck::not_number);
+      EXPECT_EQ(out, "x");
+    } else {
+      EXPECT_EQ(check, table::NumberCheck::ok);
+      EXPECT_EQ(out, std::string("x") + c.written);
+    }
+  }
+}
+
+struct DecodeCase {
+  const char* why;
+  std::string bytes;
+  TextEncoding guessed;
+  std::string text;
+};
+
+TEST(TextEncoding, EachEncodingIsGuessedAndDecoded) {
+  const DecodeCase cases[] = {
+      {"UTF-8 with its mark", "\xEF\xBB\xBFЁж", E::utf8, "Ёж"},
+      {"UTF-8 without", "Ёж", E::utf8, "Ёж"},
+      {"UTF-16 LE with its mark, a pair of surrogates", utf16(u"Я\U0001F600", true), E::utf16le, "Я\U0001F600"},
+      {"UTF-16 BE with its mark", utf16(u"Я1", false), E::utf16be, "Я1"},
+      {"UTF-16 LE without a mark", std::string("p\0;\0" "1\0" "2\0", 8), E::utf16le, "p;12"},
+      {"UTF-16 with a lone surrogate and half a unit", std::string("\xFF\xFE" "\x00\xD8" "A\x00" "B", 7), E::utf16le,
+       "\uFFFDA\uFFFD"},
+      {"Windows-1251: letters, Ё, №, the no-break space; 0x98 is unassigned",
+       "\xC0\xDF\xE0\xFF\xA8\xB8\xB9\xA0\x98", E::windows1251, "АЯаяЁё№\u00A0\uFFFD"},
+      {"UTF-8 that a later byte breaks is guessed from its start",
+       std::string(70000, 'a') + "\xFF", E::utf8, std::string(70000, 'a') + "\uFFFD"},
+  };
+  for (const DecodeCase& c : cases) {
+    SCOPED_TRACE(c.why);
+    EXPECT_EQ(encoding_name(guess_encoding(c.bytes)), encoding_name(c.guessed));
+    EXPECT_EQ(decode_text(c.bytes, c.guessed), c.text);
+  }
+  EXPECT_EQ(decode_text("a\xFF" "b", E::utf8), "a\uFFFDb") << "UTF-8 chosen for bytes that are not";
+}
+
+}  // namespace
+}  // namespace korvani
