@@ -1,6 +1,12 @@
 #include "pipeline/point_list.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "pipeline/files/large_pages.h"
+#include "pipeline/numbers/parse_number.h"
+#include "pipeline/text/blanks.h"
+#include "pipeline/text/name_field.h"
 
 namespace korvani {
 
@@ -51,9 +57,27 @@ std::string PointList::source_name(std::size_t i) const {
 }
 
 std::string PointList::name_field(std::size_t i) const {
-  std::string field(name(i).substr(0, 5));
-  field.resize(5, ' ');
+  std::string field(name(i).substr(0, name_field_width));
+  field.resize(name_field_width, ' ');
   return field;
+}
+
+bool reads_as_point_entry(std::string_view line) {
+  std::vector<std::string_view> words;
+  for (std::size_t i = 0; i < line.size();) {
+    if (is_blank_byte(line[i])) {
+      ++i;
+      continue;
+    }
+    std::size_t end = i;
+    while (end < line.size() && !is_blank_byte(line[end])) ++end;
+    words.push_back(line.substr(i, end - i));
+    i = end;
+  }
+  if (words.size() < 3) return false;
+  double value = 0;
+  return std::all_of(words.end() - 3, words.end(),
+                     [&](std::string_view word) { return parse_number(word, value) == NumberParse::ok; });
 }
 
 }  // namespace korvani

@@ -19,6 +19,10 @@ struct ListedPoint {
   std::uint32_t name_length = 0;
 };
 
+// True for a line that reads as a point entry (a name and three numbers, or three numbers)
+// rather than as a count of points.
+bool reads_as_point_entry(std::string_view line);
+
 class PointList {
  public:
   // name: what stands before the coordinates, blanks at both ends removed, in the order the

@@ -8,6 +8,7 @@
 #include "pipeline/checks/name_order.h"
 #include "pipeline/files/large_pages.h"
 #include "pipeline/numbers/parse_number.h"
+#include "pipeline/text/name_field.h"
 
 namespace korvani {
 
@@ -63,8 +64,6 @@ void check_name_fields(const PointList& points, const std::vector<NameKey>& orde
   }
 }
 
-bool is_blank(char c) { return static_cast<unsigned char>(c) <= 32; }
-
 // A name whose line had bytes that were not UTF-8 holds them as "?": the numbers after it
 // could not have held one and still be read.
 std::vector<Finding> unreadable_names(const PointList& points, std::span<const std::uint32_t> replaced_lines) {
@@ -80,7 +79,7 @@ std::vector<Finding> unreadable_names(const PointList& points, std::span<const s
 }
 
 bool shows_on_instrument(std::string_view name) {
-  for (char c : name.substr(0, 5)) {
+  for (char c : name.substr(0, name_field_width)) {
     const auto byte = static_cast<unsigned char>(c);
     if (byte < 33 || byte > 126) return false;
   }
@@ -141,24 +140,6 @@ std::vector<bool> Findings::marked_points(std::size_t point_count) const {
     }
   }
   return marked;
-}
-
-bool reads_as_point_entry(std::string_view line) {
-  std::vector<std::string_view> words;
-  for (std::size_t i = 0; i < line.size();) {
-    if (is_blank(line[i])) {
-      ++i;
-      continue;
-    }
-    std::size_t end = i;
-    while (end < line.size() && !is_blank(line[end])) ++end;
-    words.push_back(line.substr(i, end - i));
-    i = end;
-  }
-  if (words.size() < 3) return false;
-  double value = 0;
-  return std::all_of(words.end() - 3, words.end(),
-                     [&](std::string_view word) { return parse_number(word, value) == NumberParse::ok; });
 }
 
 Findings check_point_list(const PointList& points, const SourceNotes& notes) {

@@ -54,8 +54,4 @@ struct SourceNotes {
 
 Findings check_point_list(const PointList& points, const SourceNotes& notes = {});
 
-// True for a line that reads as a point entry (a name and three numbers, or three numbers)
-// rather than as a count of points.
-bool reads_as_point_entry(std::string_view line);
-
 }  // namespace korvani

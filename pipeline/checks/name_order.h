@@ -12,13 +12,14 @@
 
 #include "pipeline/files/large_pages.h"
 #include "pipeline/point_list.h"
+#include "pipeline/text/name_field.h"
 
 namespace korvani {
 
 // The five bytes the instrument gets, as one number.
 inline std::uint64_t field_key(std::string_view name) {
   std::uint64_t key = 0;
-  for (std::size_t i = 0; i < 5; ++i) {
+  for (std::size_t i = 0; i < name_field_width; ++i) {
     key = key << 8 | (i < name.size() ? static_cast<unsigned char>(name[i]) : ' ');
   }
   return key;
@@ -55,7 +56,7 @@ struct WideNameKey {
 // True when the five bytes the instrument gets hold all of the name: no other name of at most
 // five bytes without a space at its end has the same five bytes.
 inline bool name_is_whole_in_key(std::string_view name) {
-  return name.size() <= 5 && (name.empty() || name.back() != ' ');
+  return name.size() <= name_field_width && (name.empty() || name.back() != ' ');
 }
 
 // The points ordered by their five-byte name, each name's points in source order. NameKey is

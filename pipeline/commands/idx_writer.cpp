@@ -39,7 +39,7 @@ void write_idx(PaneText& result_view, TextFile& idx_file, TextFile& points) {
   points.open_read();
   points.next_line();
   while (!points.at_end()) {
-    const std::string name = points.read_field(5);
+    const std::string name = points.read_field(static_cast<int>(name_field_width));
     NumberRead x, y, z;
     points.read_number(x);
     points.read_number(y);

@@ -5,15 +5,14 @@
 #include "pipeline/files/file_error.h"
 #include "pipeline/numbers/format_fixed.h"
 #include "pipeline/numbers/parse_number.h"
+#include "pipeline/text/blanks.h"
 #include "pipeline/text/byte_scan.h"
 
 namespace korvani {
 
 namespace {
-constexpr int end_mark = 26;
 constexpr std::size_t max_token = 255;
 
-bool is_blank(int c) { return c >= 0 && c <= 32 && c != end_mark; }
 bool ends_line(int c) { return c == '\r' || c == '\n'; }
 
 double number_or_throw(std::string_view token) {
@@ -144,7 +143,7 @@ double TextFile::read_number_giving(NumberRead* number) {
   require(State::reading);
   bool passed_blank = false;
   int c = peek();
-  while (is_blank(c)) {
+  while (is_skipped_blank(c)) {
     passed_blank = true;
     if (c == ' ') {
       // A run of spaces at once: a space ends no line.

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include "pipeline/checks/findings.h"
+#include "pipeline/point_list.h"
 #include "pipeline/table/table_fields.h"
 #include "pipeline/table/table_labels.h"
 

@@ -1,10 +1,8 @@
 #include "pipeline/text/name_field.h"
 
-namespace korvani {
+#include "pipeline/text/blanks.h"
 
-namespace {
-bool is_blank_byte(char c) { return static_cast<unsigned char>(c) <= 32; }
-}  // namespace
+namespace korvani {
 
 std::string_view trim_blanks(std::string_view text) {
   while (!text.empty() && is_blank_byte(text.front())) text.remove_prefix(1);
@@ -13,8 +11,8 @@ std::string_view trim_blanks(std::string_view text) {
 }
 
 std::string name_field(std::string_view name) {
-  std::string field(trim_blanks(name).substr(0, 5));
-  field.resize(5, ' ');
+  std::string field(trim_blanks(name).substr(0, name_field_width));
+  field.resize(name_field_width, ' ');
   return field;
 }
 

@@ -1,9 +1,13 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
 namespace korvani {
+
+// The instrument shows and stores five bytes of a point's name.
+inline constexpr std::size_t name_field_width = 5;
 
 // The text without the bytes of value 0 to 32 at either end (bytes above 127 stay): a view of
 // the text's own bytes.
