@@ -18,7 +18,8 @@ namespace korvani {
 
 namespace {
 
-constexpr std::size_t chunk_size = 64 * 1024;
+// A file is read in the blocks a text file reads.
+constexpr std::size_t chunk_size = TextFile::buffer_size;
 
 // Appends s with each ill-formed sequence made "?".
 void append_repaired(std::string& text, std::string_view s) {
@@ -261,7 +262,7 @@ void PaneText::take_text(std::string text) {
   shown_file_.clear();
 }
 
-bool PaneText::load_unless(const std::string& name, FileOrigin origin,
+bool PaneText::load_unless(const std::string& name, FileOrigin origin, std::size_t start_size,
                            const std::function<bool(std::string_view)>& read_otherwise, std::string& bytes,
                            const Follower& follow) {
   FileSystem& fs = file_system();
@@ -271,10 +272,10 @@ bool PaneText::load_unless(const std::string& name, FileOrigin origin,
   bool loaded = true;
   try {
     std::string start;
-    start.reserve(decided_by);
+    start.reserve(start_size);
     auto buffer = std::make_unique<char[]>(chunk_size);
-    for (std::size_t got = 1; got > 0 && start.size() < decided_by;) {
-      check(fs.read(handle, buffer.get(), std::min(chunk_size, decided_by - start.size()), got));
+    for (std::size_t got = 1; got > 0 && start.size() < start_size;) {
+      check(fs.read(handle, buffer.get(), std::min(chunk_size, start_size - start.size()), got));
       start.append(buffer.get(), got);
     }
     if (read_otherwise(start)) {

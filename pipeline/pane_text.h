@@ -1,6 +1,8 @@
 #pragma once
-// The text of a pane: one text whose lines are separated by CR LF, changed only through
-// the five pane operations. The windows display it; the commands work on it.
+// The text of a pane: one text whose lines are separated by CR LF, changed only through its
+// members below: clearing it, appending lines, loading and saving a file, showing a file's lines
+// without holding them, and replacing the whole text. The windows display it; the commands work
+// on it.
 
 #include <cstdint>
 #include <functional>
@@ -34,16 +36,15 @@ class PaneText {
   // The whole file replaces the text: UTF-8 decoded (each ill-formed sequence shows as "?"),
   // every line end (CR LF, CR, LF) made CR LF. Throws "Unable to open file "name"" when it cannot.
   void load_from_file(const std::string& name, FileOrigin origin = FileOrigin::working_file);
-  // The same, unless read_otherwise, given the file's start (its first decided_by bytes, or all
+  // The same, unless read_otherwise, given the file's start (its first start_size bytes, or all
   // of a shorter file), says the file is to be read some other way: then bytes gets all of the
   // file's bytes, the view is unchanged, and the result is false. follow, if given, is then
   // handed the bytes read so far after each block, the file's size as it was opened (0 when
   // unknown), and at the end last: a reader of its own can work on them while they are fresh.
   using Follower = std::function<void(std::string_view so_far, std::uint64_t size, bool last)>;
-  bool load_unless(const std::string& name, FileOrigin origin,
+  bool load_unless(const std::string& name, FileOrigin origin, std::size_t start_size,
                    const std::function<bool(std::string_view)>& read_otherwise, std::string& bytes,
                    const Follower& follow = {});
-  static constexpr std::size_t decided_by = 256 * 1024;
   // The view holds what a load of a file of these bytes would show.
   void set_from_file_bytes(std::string_view bytes);
   // The lines (counted from 1) in which the last load_from_file showed bytes that are not

@@ -75,21 +75,24 @@ std::string lines_of(const PointList& points, const Finding& finding, const Styl
 }
 
 constexpr const char* count_line_advice = "добавьте в начало списка строку с числом точек";
-constexpr const char* encoding_advice =
-    "файл, вероятно, сохранён в кодировке Windows-1251 (ANSI): сохраните его в UTF-8 или дайте точкам латинские имена";
+// The advice for names whose bytes were not UTF-8: in a finding's line after "; ", and as the
+// box's sentence of its own.
+constexpr std::string_view encoding_advice_after_first_word =
+    ", вероятно, сохранён в кодировке Windows-1251 (ANSI): сохраните его в UTF-8 или дайте точкам латинские имена";
+const std::string encoding_advice = "файл" + std::string(encoding_advice_after_first_word);
+const std::string encoding_advice_sentence = "Файл" + std::string(encoding_advice_after_first_word) + ".";
 
 struct KindText {
   FindingKind kind;
   const char* heading;  // in the box, before the count
-  const char* advice;   // in the box, after the findings; none when empty
+  std::string advice;   // in the box, after the findings; none when empty
 };
 
 const KindText warning_kinds[] = {
     {FindingKind::count_line_is_entry, "Первая строка похожа на точку, но прочитана как строка с числом точек", ""},
     {FindingKind::names_equal_after_cut, "Имена, которые совпадают после обрезки до пяти знаков", ""},
     {FindingKind::repeated_name, "Имена, которые повторяются в списке", ""},
-    {FindingKind::unreadable_name, "Имена с байтами не в кодировке UTF-8, показанными как «?»",
-     "Файл, вероятно, сохранён в кодировке Windows-1251 (ANSI): сохраните его в UTF-8 или дайте точкам латинские имена."},
+    {FindingKind::unreadable_name, "Имена с байтами не в кодировке UTF-8, показанными как «?»", encoding_advice_sentence},
     {FindingKind::unshowable_name, "Имена со знаками, которых нет на приборе (например, с кириллицей)", ""},
 };
 
@@ -169,7 +172,7 @@ std::string warning_box_text(const PointList& points, const Findings& findings) 
       ++shown;
     }
     if (count > shown) text.append("\n    … и ещё ").append(std::to_string(count - shown));
-    if (*kind.advice) text.append("\n    ").append(kind.advice);
+    if (!kind.advice.empty()) text.append("\n    ").append(kind.advice);
   }
   return text + "\n\nВсе замечания с номерами строк — в окне «План точек».";
 }

@@ -3,6 +3,7 @@
 #include "pipeline/commands/cleanup.h"
 #include "pipeline/commands/idx_blocks.h"
 #include "pipeline/commands/point_columns.h"
+#include "pipeline/commands/show_file_lines.h"
 #include "pipeline/files/text_file.h"
 #include "pipeline/files/working_set.h"
 #include "pipeline/text/name_field.h"
@@ -62,7 +63,7 @@ void show_idx(PaneText& result_view, TextFile& idx_file, TextFile& points) {
 
 void prepare_idx(MainState& state, Host& host) {
   if (!file_exists(working_file::point_list)) {
-    host.show_message("В каталоге нет файла 00.txt");
+    host.show_message(working_file::point_list_missing);
     host.end_program();
   }
   if (file_exists(working_file::idx) &&

@@ -65,7 +65,6 @@ LoadResult load(MainState& state, Host& host, const SourceRoles& roles) {
     state.source_view.load_from_file(name, FileOrigin::chosen_by_user);
   } else {
     // A point list is decoded as it is read; only a table is kept as bytes.
-    static_assert(PaneText::decided_by >= recognised_from);
     std::optional<TableSettings> settings;
     std::string bytes;
     const auto is_table = [&](std::string_view start) { return (settings = recognise_table(start)).has_value(); };
@@ -79,7 +78,7 @@ LoadResult load(MainState& state, Host& host, const SourceRoles& roles) {
       converted += converter->convert(so_far.substr(converted), last);
       if (last) proposed = converter->finish();
     };
-    if (!state.source_view.load_unless(name, FileOrigin::chosen_by_user, is_table, bytes, convert)) {
+    if (!state.source_view.load_unless(name, FileOrigin::chosen_by_user, recognised_from, is_table, bytes, convert)) {
       state.pending_table = PendingTable{name, std::move(bytes), *settings, std::move(proposed)};
       return LoadResult::table;
     }

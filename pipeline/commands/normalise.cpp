@@ -6,6 +6,7 @@
 #include "pipeline/commands/cleanup.h"
 #include "pipeline/commands/coordinate_list.h"
 #include "pipeline/commands/point_columns.h"
+#include "pipeline/commands/show_file_lines.h"
 #include "pipeline/commands/source_lines.h"
 #include "pipeline/files/large_pages.h"
 #include "pipeline/files/text_file.h"
@@ -181,7 +182,7 @@ void normalise_point_list(MainState& state, Host& host) {
   if (!state.source_kind.is(SourceKind::point_list)) return;
   state.source_view.save_to_file(working_file::point_list);
   if (!file_exists(working_file::point_list)) {
-    host.show_message("В каталоге нет файла 00.txt");
+    host.show_message(working_file::point_list_missing);
     host.end_program();
   }
 

@@ -5,7 +5,6 @@
 #include <string_view>
 
 #include "pipeline/files/text_file.h"
-#include "pipeline/pane_text.h"
 
 namespace korvani {
 
@@ -13,9 +12,5 @@ namespace korvani {
 // point numbers are right-justified); a value wider than its columns lengthens the line.
 void write_point_columns(TextFile& out, std::string_view name, const NumberRead& x, const NumberRead& y,
                          const NumberRead& z);
-
-// Reads the file from its start and appends each line to the view; the file is closed after.
-// A view that does not keep appended lines is given the file's name instead, when it has bytes.
-void show_file_lines(PaneText& view, TextFile& file);
 
 }  // namespace korvani

@@ -12,6 +12,8 @@ inline const std::string intermediate = "00v.txt";    // numbered points, then r
 inline const std::string backup = "00.bak";           // the point list, a space before each line
 inline const std::string point_list = "00.txt";       // the point list, finally normalised
 inline const std::string idx = "01.idx";              // the IDX text
+// What «Упорядочить» and «Подготовить» say before the program ends when 00.txt is gone.
+inline const std::string point_list_missing = "В каталоге нет файла 00.txt";
 }  // namespace working_file
 
 // What the source view holds: nothing loaded yet, a point list or a coordinate list.

@@ -168,10 +168,6 @@ bool reads_as_point_list(const std::vector<SampleLine>& sample) {
   return entries > 0;
 }
 
-bool has_byte_order_mark(std::string_view bytes) {
-  return bytes.substr(0, 3) == "\xEF\xBB\xBF" || bytes.substr(0, 2) == "\xFF\xFE" || bytes.substr(0, 2) == "\xFE\xFF";
-}
-
 // Decodes only so much of the file's start as the first rows need.
 std::string decoded_start(std::string_view bytes, TextEncoding encoding) {
   return decode_text(bytes.substr(0, std::min(bytes.size(), recognised_from)), encoding);
@@ -181,7 +177,7 @@ std::string decoded_start(std::string_view bytes, TextEncoding encoding) {
 
 std::optional<TableSettings> recognise_table(std::string_view bytes) {
   const TextEncoding encoding = guess_encoding(bytes);
-  const bool plain_utf8 = encoding == TextEncoding::utf8 && !has_byte_order_mark(bytes);
+  const bool plain_utf8 = encoding == TextEncoding::utf8 && !starts_with_byte_order_mark(bytes);
   const std::string text = decoded_start(bytes, encoding);
   std::vector<SampleLine> sample;
   TextLines lines(text);

@@ -157,6 +157,10 @@ std::string decode_text(std::string_view bytes, TextEncoding encoding) {
   return text;
 }
 
+bool starts_with_byte_order_mark(std::string_view bytes) {
+  return starts_with(bytes, utf8_mark) || starts_with(bytes, utf16le_mark) || starts_with(bytes, utf16be_mark);
+}
+
 std::string_view without_byte_order_mark(std::string_view bytes, TextEncoding encoding) {
   const std::string_view mark = encoding == TextEncoding::utf8      ? utf8_mark
                                 : encoding == TextEncoding::utf16le ? utf16le_mark

@@ -22,6 +22,8 @@ std::string decode_text(std::string_view bytes, TextEncoding encoding);
 // The same into text, which is emptied first and keeps its room (for decoding line by line).
 void decode_text_into(std::string& text, std::string_view bytes, TextEncoding encoding);
 
+// Whether the bytes start with the byte order mark of UTF-8, UTF-16 LE or UTF-16 BE.
+bool starts_with_byte_order_mark(std::string_view bytes);
 // The bytes after the encoding's byte order mark, if they start with one.
 std::string_view without_byte_order_mark(std::string_view bytes, TextEncoding encoding);
 

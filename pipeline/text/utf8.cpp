@@ -1,8 +1,8 @@
 #include "pipeline/text/utf8.h"
 
 #include <algorithm>
-#include <cstdint>
-#include <cstring>
+
+#include "pipeline/text/byte_scan.h"
 
 namespace korvani::utf8 {
 
@@ -39,12 +39,7 @@ std::size_t valid_prefix(std::string_view s) {
   std::size_t i = 0;
   while (i < s.size()) {
     // Plain bytes eight at a time: they are nearly all of a point list.
-    while (s.size() - i >= 8) {
-      std::uint64_t word = 0;
-      std::memcpy(&word, s.data() + i, 8);
-      if (word & 0x8080808080808080u) break;
-      i += 8;
-    }
+    while (s.size() - i >= 8 && (byte_scan::load_word(s.data() + i) & byte_scan::highs) == 0) i += 8;
     if (i == s.size()) break;
     if (static_cast<unsigned char>(s[i]) < 0x80) {
       ++i;

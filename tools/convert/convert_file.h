@@ -15,8 +15,9 @@ struct ConvertOptions {
 // Loads one source as the main window would (".akt" in any case: a coordinate list), then runs
 // Упорядочить, Подготовить and Сохранить on it. What the checks find after Упорядочить is
 // written as warnings through the host. A point list that reads as a table is converted from
-// the table with --table; without it, it is loaded as it is and a note says what it looks like. Returns the output name, or an empty text when the
-// conversion stopped (what stopped it has been written through the host).
+// the table with --table; without it, it is loaded as it is and a note says what it looks like.
+// Returns the output name, or an empty text when the conversion stopped (what stopped it has
+// been written through the host).
 std::string convert_file(const std::string& file, ConsoleHost& host, const ConvertOptions& options = {});
 
 // True for a name ending in ".akt", whatever the case.

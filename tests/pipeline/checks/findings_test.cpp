@@ -135,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(
         CheckRow{"a first line of text", crlf_lines({"Points of the north site 2024", "a 1.0 2.0 3.0"}), {}},
         CheckRow{"a first line of labels", crlf_lines({"Name X Y H", "a 1.0 2.0 3.0"}), {}}));
 
-// Lists of up to 2^24 points sort a name and its point in one word, longer ones in two: both
+// Lists of up to 2^23 points sort a name and its point in one word, longer ones in two: both
 // give the points in the order of their five bytes, each name's points in their order.
 TEST(NameOrder, BothWaysOfKeepingTheNamesGiveTheSameOrder) {
   PointList points;

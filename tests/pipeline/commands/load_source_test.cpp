@@ -304,7 +304,7 @@ TEST(LoadOfATable, ItsConversionAsReadIsTheConversionOfTheWhole) {
   MainState state;
   state.file_name1 = testing::write_source("table.csv", file);
   ASSERT_EQ(load_point_list(state, host), LoadResult::table);
-  ASSERT_GT(file.size(), 4 * PaneText::decided_by);
+  ASSERT_GT(file.size(), 4 * recognised_from);
   PendingTable& table = *state.pending_table;
   ASSERT_TRUE(table.proposed.has_value());
   const TableConversion whole = convert_table(table.bytes, table.settings);

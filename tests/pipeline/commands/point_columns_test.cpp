@@ -5,6 +5,7 @@
 #include <string>
 
 #include "pipeline/commands/point_columns.h"
+#include "pipeline/commands/show_file_lines.h"
 #include "pipeline/files/file_error.h"
 #include "pipeline/files/text_file.h"
 #include "pipeline/pane_text.h"

@@ -1,3 +1,7 @@
+// The POSIX half of the large pages: Linux's transparent huge pages asked for with madvise, and
+// the room that makes the C library's mapping of a big buffer fill whole large pages.
+#ifndef _WIN32
+
 #include "pipeline/files/large_pages.h"
 
 #include <cstdint>
@@ -51,3 +55,5 @@ void prefer_large_pages([[maybe_unused]] const void* data, [[maybe_unused]] std:
 }
 
 }  // namespace korvani
+
+#endif
