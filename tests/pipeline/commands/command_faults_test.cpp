@@ -230,7 +230,7 @@ TEST(CommandFaultsTables, EachTableIsReadInSeveralBlocksAfterItsStart) {
       FileSystemOverride use(recording);
       ASSERT_TRUE(run_command(host, [&] { load_and_convert_table(state, host); }));
     }
-    EXPECT_GT(bytes.size(), PaneText::decided_by + 2 * 64 * 1024);
+    EXPECT_GT(bytes.size(), recognised_from + 2 * TextFile::buffer_size);
     EXPECT_EQ(recording.bytes_read["src/table.csv"], bytes.size());
     EXPECT_GE(recording.count("read", "src/table.csv"), 7);
     EXPECT_EQ(state.source_lines.size(), static_cast<std::size_t>(table_rows) + 1);
