@@ -11,11 +11,8 @@ namespace korvani::ui {
 
 namespace {
 
-constexpr std::array<TextEncoding, 4> encodings = {TextEncoding::utf8, TextEncoding::utf16le, TextEncoding::utf16be,
-                                                    TextEncoding::windows1251};
-constexpr std::array<std::string_view, 4> separator_names = {"табуляция", "«;» точка с запятой", "«,» запятая",
-                                                             "пробелы"};
-constexpr std::array<std::string_view, 2> decimal_names = {"точка", "запятая"};
+constexpr auto encodings =
+    std::to_array({TextEncoding::utf8, TextEncoding::utf16le, TextEncoding::utf16be, TextEncoding::windows1251});
 constexpr int skip_choices = 21;  // 0 to 20 lines
 
 constexpr std::string_view choices[] = {"EncodingBox", "SeparatorBox", "DecimalBox", "SkipBox",
@@ -57,9 +54,9 @@ std::vector<std::string> TableImportBehaviour::options(std::string_view control)
   if (control == "EncodingBox") {
     for (const TextEncoding e : encodings) list.emplace_back(encoding_name(e));
   } else if (control == "SeparatorBox") {
-    list.assign(separator_names.begin(), separator_names.end());
+    for (const SettingNames& names : separator_names) list.emplace_back(names.choice);
   } else if (control == "DecimalBox") {
-    list.assign(decimal_names.begin(), decimal_names.end());
+    for (const SettingNames& names : decimal_mark_names) list.emplace_back(names.choice);
   } else if (control == "SkipBox") {
     for (int i = 0; i < std::max(skip_choices, settings_.skip + 1); ++i) list.push_back(std::to_string(i));
   } else {

@@ -43,7 +43,7 @@ std::size_t write_count(char* out, std::size_t room, std::size_t number) {
 // The columns as the converter reads them: any column below 0 is the row number for the name
 // and «нет» (0) for a coordinate, so no choice can index a field before the first.
 TableColumns sentinels_made_plain(TableColumns columns) {
-  for (int* column : {&columns.name, &columns.x, &columns.y, &columns.h}) *column = std::max(*column, -1);
+  for (int* column : {&columns.name, &columns.x, &columns.y, &columns.h}) *column = std::max(*column, TableColumns::no_column);
   return columns;
 }
 

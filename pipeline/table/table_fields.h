@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "pipeline/table/table_import.h"
+#include "pipeline/table/table_settings.h"
 
 namespace korvani::table {
 

@@ -32,7 +32,7 @@ struct SampleLine {
 // Columns from the header's words; x and y must both be named.
 std::optional<TableColumns> columns_from_header(const std::vector<std::string_view>& header,
                                                 const std::vector<bool>& numeric) {
-  TableColumns columns{TableColumns::row_number, -1, -1, TableColumns::none};
+  TableColumns columns{TableColumns::row_number, TableColumns::no_column, TableColumns::no_column, TableColumns::none};
   bool name_named = false;
   for (std::size_t i = 0; i < header.size(); ++i) {
     const int column = static_cast<int>(i);
@@ -73,7 +73,7 @@ std::optional<TableColumns> columns_from_header(const std::vector<std::string_vi
 // are only three; then X, Y and H in the columns of numbers that follow.
 TableColumns columns_by_place(const std::vector<bool>& numeric) {
   const int count = static_cast<int>(numeric.size());
-  TableColumns columns{TableColumns::row_number, -1, -1, TableColumns::none};
+  TableColumns columns{TableColumns::row_number, TableColumns::no_column, TableColumns::no_column, TableColumns::none};
   int first_number = 0;
   if (!numeric.empty() && (!numeric[0] || count >= 4)) {
     columns.name = 0;
@@ -90,7 +90,7 @@ TableColumns columns_by_place(const std::vector<bool>& numeric) {
 }
 
 // How well one separator and decimal mark read the sample.
-struct Reading {
+struct SampleReading {
   Separator separator = Separator::tab;
   DecimalMark decimal = DecimalMark::point;
   std::size_t data_rows = 0;   // rows with two numbers or more in the usual number of fields
@@ -101,8 +101,8 @@ struct Reading {
   int fields = 0;
 };
 
-Reading read_sample(const std::vector<SampleLine>& sample, Separator separator, DecimalMark decimal) {
-  Reading reading;
+SampleReading read_sample(const std::vector<SampleLine>& sample, Separator separator, DecimalMark decimal) {
+  SampleReading reading;
   reading.separator = separator;
   reading.decimal = decimal;
   FieldSplitter splitter(separator);
@@ -151,7 +151,9 @@ Reading read_sample(const std::vector<SampleLine>& sample, Separator separator, 
   return reading;
 }
 
-bool better(const Reading& a, const Reading& b) {
+// Whether reading a of the sample is the likelier one: more rows of data, then more numbers in
+// them, then fewer numbers that needed grouping to read.
+bool reads_more_likely(const SampleReading& a, const SampleReading& b) {
   if (a.data_rows != b.data_rows) return a.data_rows > b.data_rows;
   if (a.numbers != b.numbers) return a.numbers > b.numbers;
   return a.grouped < b.grouped;
@@ -194,13 +196,13 @@ std::optional<TableSettings> recognise_table(std::string_view bytes) {
   if (sample.empty()) return std::nullopt;
   if (encoding == TextEncoding::utf8 && reads_as_point_list(sample)) return std::nullopt;
 
-  std::optional<Reading> best;
+  std::optional<SampleReading> best;
   for (const Separator separator : {Separator::tab, Separator::semicolon, Separator::comma, Separator::spaces}) {
     for (const DecimalMark decimal : {DecimalMark::point, DecimalMark::comma}) {
       if (separator == Separator::comma && decimal == DecimalMark::comma) continue;
-      Reading reading = read_sample(sample, separator, decimal);
+      SampleReading reading = read_sample(sample, separator, decimal);
       if (reading.data_rows == 0 || std::count(reading.numeric.begin(), reading.numeric.end(), true) < 2) continue;
-      if (!best || better(reading, *best)) best = std::move(reading);
+      if (!best || reads_more_likely(reading, *best)) best = std::move(reading);
     }
   }
   if (!best) return std::nullopt;
@@ -283,10 +285,9 @@ std::string repeated_columns_reason(const TableColumns& columns) {
 }
 
 std::string describe_table(const TableSettings& s) {
-  static constexpr std::string_view separators[] = {"табуляция", "«;»", "«,»", "пробелы"};
   std::string text = std::string(encoding_name(s.encoding)) + ", разделитель " +
-                     std::string(separators[static_cast<int>(s.separator)]) + ", десятичная " +
-                     (s.decimal == DecimalMark::comma ? "запятая" : "точка") +
+                     std::string(names_of(s.separator).described) + ", десятичная " +
+                     std::string(names_of(s.decimal).described) +
                      ", пропустить строк: " + std::to_string(s.skip) + ", столбцы: имя ";
   text += s.columns.name == TableColumns::row_number ? "— номер строки" : std::to_string(s.columns.name + 1);
   text += ", X " + std::to_string(s.columns.x + 1) + ", Y " + std::to_string(s.columns.y + 1) + ", H ";

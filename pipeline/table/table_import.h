@@ -10,24 +10,10 @@
 #include <string_view>
 #include <vector>
 
+#include "pipeline/table/table_settings.h"
 #include "pipeline/text/text_encoding.h"
 
 namespace korvani {
-
-enum class Separator { tab, semicolon, comma, spaces };
-enum class DecimalMark { point, comma };
-
-// Columns are counted from 0.
-struct TableColumns {
-  static constexpr int row_number = -1;  // name: the points are numbered 1, 2, 3 …
-  static constexpr int none = -1;        // height: every H is 0
-  int name = 0;
-  int x = 1;
-  int y = 2;
-  int h = 3;
-
-  bool operator==(const TableColumns&) const = default;
-};
 
 // A column chosen for more than one of the name, X, Y and H is always a mistake. These say so:
 // one clause for each such column, in the order of the roles («столбец 2 выбран сразу для X и
@@ -38,16 +24,6 @@ inline constexpr std::string_view each_column_once = "каждый столбе�
 // The clauses and the rule in one reason: «столбец 2 выбран сразу для X и Y, а каждый столбец
 // можно выбрать только один раз»; empty when every column is chosen once.
 std::string repeated_columns_reason(const TableColumns& columns);
-
-struct TableSettings {
-  TextEncoding encoding = TextEncoding::utf8;
-  Separator separator = Separator::semicolon;
-  DecimalMark decimal = DecimalMark::point;
-  int skip = 0;  // lines at the top that hold no points: a title, a count, the header
-  TableColumns columns;
-
-  bool operator==(const TableSettings&) const = default;
-};
 
 // The settings under which the file reads as a table, or nothing when it is not one: a list
 // that reads as a point list as it is (its first entries are names and three numbers, in UTF-8),

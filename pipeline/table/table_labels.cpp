@@ -1,6 +1,5 @@
 #include "pipeline/table/table_labels.h"
 
-#include <array>
 #include <string>
 
 #include "pipeline/table/table_fields.h"
@@ -57,7 +56,7 @@ ColumnRole role_of_label(std::string_view label) {
     std::string_view word;
     ColumnRole role;
   };
-  static constexpr std::array<Word, 34> words = {{
+  static constexpr Word words[] = {
       {"имя", ColumnRole::name},      {"название", ColumnRole::name},  {"номер", ColumnRole::name},   {"точка", ColumnRole::name},
       {"пункт", ColumnRole::name},    {"name", ColumnRole::name},      {"point", ColumnRole::name},   {"pt", ColumnRole::name},
       {"id", ColumnRole::name},       {"no", ColumnRole::name},        {"№", ColumnRole::name},       {"код", ColumnRole::other},
@@ -67,7 +66,7 @@ ColumnRole role_of_label(std::string_view label) {
       {"h", ColumnRole::h},           {"z", ColumnRole::h},            {"н", ColumnRole::h},          {"height", ColumnRole::h},
       {"elevation", ColumnRole::h},   {"высота", ColumnRole::h},       {"отметка", ColumnRole::h},    {"elev", ColumnRole::h},
       {"alt", ColumnRole::h},         {"altitude", ColumnRole::h},
-  }};
+  };
   const std::string word = label_word(label);
   for (const Word& w : words) {
     if (w.word == word) return w.role;

@@ -27,6 +27,17 @@ std::optional<T> look_up(const std::array<std::pair<std::string_view, T>, n>& wo
   return std::nullopt;
 }
 
+// The separator or decimal mark whose option words hold the value.
+template <typename Setting, std::size_t n>
+std::optional<Setting> setting_named(const std::array<SettingNames, n>& names, const std::string& value) {
+  const std::string low = lowered(value);
+  for (std::size_t i = 0; i < n; ++i) {
+    const auto& words = names[i].option_values;
+    if (std::find(words.begin(), words.end(), low) != words.end()) return static_cast<Setting>(i);
+  }
+  return std::nullopt;
+}
+
 std::optional<int> whole_number(std::string_view text) {
   int value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -49,7 +60,7 @@ std::optional<TableColumns> columns_from(const std::string& value) {
   int columns[4];
   for (std::size_t i = 0; i < 4; ++i) {
     if (items[i] == "-" && (i == 0 || i == 3)) {
-      columns[i] = -1;
+      columns[i] = TableColumns::no_column;
       continue;
     }
     const std::optional<int> number = whole_number(items[i]);
@@ -77,7 +88,7 @@ bool is_table_option(const std::string& option) {
 
 bool take_table_option(const std::string& option, const std::string& value, TableOptions& options,
                        std::string& error) {
-  static constexpr std::array<std::pair<std::string_view, TextEncoding>, 7> encodings = {{
+  static constexpr auto encodings = std::to_array<std::pair<std::string_view, TextEncoding>>({
       {"utf-8", TextEncoding::utf8},
       {"utf8", TextEncoding::utf8},
       {"utf-16le", TextEncoding::utf16le},
@@ -85,33 +96,17 @@ bool take_table_option(const std::string& option, const std::string& value, Tabl
       {"windows-1251", TextEncoding::windows1251},
       {"cp1251", TextEncoding::windows1251},
       {"ansi", TextEncoding::windows1251},
-  }};
-  static constexpr std::array<std::pair<std::string_view, Separator>, 8> separators = {{
-      {"tab", Separator::tab},
-      {"\t", Separator::tab},
-      {";", Separator::semicolon},
-      {"semicolon", Separator::semicolon},
-      {",", Separator::comma},
-      {"comma", Separator::comma},
-      {"space", Separator::spaces},
-      {" ", Separator::spaces},
-  }};
-  static constexpr std::array<std::pair<std::string_view, DecimalMark>, 4> decimals = {{
-      {".", DecimalMark::point},
-      {"point", DecimalMark::point},
-      {",", DecimalMark::comma},
-      {"comma", DecimalMark::comma},
-  }};
+  });
   options.table = true;
   bool known = true;
   if (option == "--encoding") {
     options.encoding = look_up(encodings, value);
     known = options.encoding.has_value();
   } else if (option == "--separator") {
-    options.separator = look_up(separators, value);
+    options.separator = setting_named<Separator>(separator_names, value);
     known = options.separator.has_value();
   } else if (option == "--decimal") {
-    options.decimal = look_up(decimals, value);
+    options.decimal = setting_named<DecimalMark>(decimal_mark_names, value);
     known = options.decimal.has_value();
   } else if (option == "--columns") {
     options.columns = columns_from(value);
