@@ -6,7 +6,7 @@
 
 namespace korvani::idx {
 
-inline constexpr std::array<std::string_view, 18> header = {
+inline constexpr auto header = std::to_array<std::string_view>({
     "HEADER",
     "        VERSION 1.20",
     "        SYSTEM  \"0\"",
@@ -25,9 +25,10 @@ inline constexpr std::array<std::string_view, 18> header = {
     "END HEADER",
     "DATABASE",
     " POINTS(PointNo, PointID,   East,        North, Elevation, Code, Date, CLASS)",
-};
+});
+static_assert(header.size() == 18, "the header block has 18 lines");
 
-inline constexpr std::array<std::string_view, 7> trailer = {
+inline constexpr auto trailer = std::to_array<std::string_view>({
     " END POINTS",
     "END DATABASE",
     "THEODOLITE",
@@ -35,7 +36,8 @@ inline constexpr std::array<std::string_view, 7> trailer = {
     "                \"TCR405powerAK\",        635246, 0,      ZENITH;",
     "        END INSTRUMENTS",
     "END THEODOLITE",
-};
+});
+static_assert(trailer.size() == 7, "the trailer block has 7 lines");
 
 // The pieces of a point line between the name and the numbers.
 inline constexpr std::string_view before_name = "200000, \"  ";
