@@ -62,24 +62,25 @@ TEST_P(RefusedOpen, FailsWithTheCodeAndLeavesTheFileClosed) {
   EXPECT_FALSE(std::filesystem::exists("missing")) << c.why << ": no folder is made";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Codes, RefusedOpen,
-    ::testing::Values(
-        RefusedCase{"absent.txt", Op::open_read, 2, "File not found", "reading a missing file"},
-        RefusedCase{"missing/x.txt", Op::open_read, 3, "Invalid filename", "reading in a missing folder"},
-        RefusedCase{"missing/x.txt", Op::open_write, 3, "Invalid filename", "creating in a missing folder"},
-        RefusedCase{"folder", Op::open_write, 5, "Access denied", "creating a file over a folder"},
-        RefusedCase{"folder", Op::open_read, 5, "Access denied", "reading a folder"},
-        RefusedCase{"absent.txt", Op::erase, 2, "File not found", "erasing a missing file"},
-        RefusedCase{"folder", Op::erase, 2, "File not found", "erasing a folder"},
-        RefusedCase{"missing/x.txt", Op::erase, 3, "Invalid filename", "erasing in a missing folder"}
+// The backslash cases hold only where the backslash parts a path.
+const RefusedCase refused_cases[] = {
+    RefusedCase{"absent.txt", Op::open_read, 2, "File not found", "reading a missing file"},
+    RefusedCase{"missing/x.txt", Op::open_read, 3, "Invalid filename", "reading in a missing folder"},
+    RefusedCase{"missing/x.txt", Op::open_write, 3, "Invalid filename", "creating in a missing folder"},
+    RefusedCase{"folder", Op::open_write, 5, "Access denied", "creating a file over a folder"},
+    RefusedCase{"folder", Op::open_read, 5, "Access denied", "reading a folder"},
+    RefusedCase{"absent.txt", Op::erase, 2, "File not found", "erasing a missing file"},
+    RefusedCase{"folder", Op::erase, 2, "File not found", "erasing a folder"},
+    RefusedCase{"missing/x.txt", Op::erase, 3, "Invalid filename", "erasing in a missing folder"}
 #ifdef _WIN32
-        ,
-        RefusedCase{"missing\\x.txt", Op::open_read, 3, "Invalid filename", "reading in a missing folder, backslash"},
-        RefusedCase{"missing\\x.txt", Op::open_write, 3, "Invalid filename", "creating in a missing folder, backslash"},
-        RefusedCase{"missing\\x.txt", Op::erase, 3, "Invalid filename", "erasing in a missing folder, backslash"}
+    ,
+    RefusedCase{"missing\\x.txt", Op::open_read, 3, "Invalid filename", "reading in a missing folder, backslash"},
+    RefusedCase{"missing\\x.txt", Op::open_write, 3, "Invalid filename", "creating in a missing folder, backslash"},
+    RefusedCase{"missing\\x.txt", Op::erase, 3, "Invalid filename", "erasing in a missing folder, backslash"}
 #endif
-        ));
+};
+
+INSTANTIATE_TEST_SUITE_P(Codes, RefusedOpen, ::testing::ValuesIn(refused_cases));
 
 struct WrongStateCase {
   const char* operation;

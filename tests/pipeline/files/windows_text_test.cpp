@@ -33,7 +33,9 @@ TEST(WindowsText, WidenAndNarrow) {
       EXPECT_EQ(win32::narrow(row.utf16), row.utf8) << row.why << ": back again";
     } else {
       EXPECT_TRUE(exact.empty()) << row.why << ": nothing guessed";
-      if (!row.utf16.empty()) EXPECT_EQ(win32::widen(row.utf8), row.utf16) << row.why;
+      if (!row.utf16.empty()) {
+        EXPECT_EQ(win32::widen(row.utf8), row.utf16) << row.why;
+      }
     }
   }
 }
