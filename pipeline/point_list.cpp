@@ -63,17 +63,7 @@ std::string PointList::name_field(std::size_t i) const {
 }
 
 bool reads_as_point_entry(std::string_view line) {
-  std::vector<std::string_view> words;
-  for (std::size_t i = 0; i < line.size();) {
-    if (is_blank_byte(line[i])) {
-      ++i;
-      continue;
-    }
-    std::size_t end = i;
-    while (end < line.size() && !is_blank_byte(line[end])) ++end;
-    words.push_back(line.substr(i, end - i));
-    i = end;
-  }
+  const std::vector<std::string_view> words = blank_separated_words(line);
   if (words.size() < 3) return false;
   double value = 0;
   return std::all_of(words.end() - 3, words.end(),

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "pipeline/numbers/format_fixed.h"
 #include "pipeline/pane_text.h"
+#include "pipeline/text/blanks.h"
 #include "pipeline/text/utf8.h"
 
 namespace korvani {
@@ -74,6 +76,23 @@ std::string lines_of(const PointList& points, const Finding& finding, const Styl
   return text + and_more(n, finding.points.size());
 }
 
+std::string metres(double value) { return format_fixed(value, 0, 3); }
+
+constexpr const char* skipped_line_advice =
+    "первые две строки списка координат не читаются, точки нумеруются с третьей строки; если это точка, "
+    "добавьте в начало списка две пустые строки";
+constexpr const char* heights_advice =
+    "если первое число — номер точки, удалите номера; высоты список координат не переносит: для высот "
+    "загрузите список точек (имя X Y H)";
+constexpr const char* thousands_advice = "уберите пробелы внутри чисел";
+
+// What follows Y starts with a number: a third number (a Z, or X and Y after a point number).
+bool starts_with_number(const std::string& words) {
+  const std::vector<std::string_view> parts = blank_separated_words(words);
+  double value = 0;
+  return !parts.empty() && parse_number(parts.front(), value) == NumberParse::ok;
+}
+
 constexpr const char* count_line_advice = "добавьте в начало списка строку с числом точек";
 // The advice for names whose bytes were not UTF-8: in a finding's line after "; ", and as the
 // box's sentence of its own.
@@ -90,6 +109,12 @@ struct KindText {
 
 const KindText warning_kinds[] = {
     {FindingKind::count_line_is_entry, "Первая строка похожа на точку, но прочитана как строка с числом точек", ""},
+    {FindingKind::skipped_coordinates, "Пропущенные строки, похожие на координаты (первые две строки списка координат не читаются)",
+     "Добавьте в начало списка две пустые строки."},
+    {FindingKind::thousands_apart, "Строки, где тысячи, похоже, отделены пробелом", "Уберите пробелы внутри чисел."},
+    {FindingKind::words_after_y, "Строки, где после X и Y есть ещё числа или слова (они не учтены, высоты не переносятся)",
+     "Для высот загрузите список точек (имя X Y H)."},
+    {FindingKind::missing_y, "Строки с одним числом, без Y", ""},
     {FindingKind::names_equal_after_cut, "Имена, которые совпадают после обрезки до пяти знаков", ""},
     {FindingKind::repeated_name, "Имена, которые повторяются в списке", ""},
     {FindingKind::unreadable_name, "Имена с байтами не в кодировке UTF-8, показанными как «?»", encoding_advice_sentence},
@@ -102,8 +127,17 @@ std::string box_line(const PointList& points, const Findings& findings, const Fi
     return quoted(shortened(findings.count_line, 40)) + " (строка " + std::to_string(findings.count_line_number) +
            "): этой точки нет в результате; " + count_line_advice;
   }
+  if (finding.kind == FindingKind::skipped_coordinates) {
+    return quoted(shortened(finding.words, 40)) + " (строка " + std::to_string(finding.line) + ")";
+  }
   const std::uint32_t first = finding.points.front();
   switch (finding.kind) {
+    case FindingKind::thousands_apart:
+    case FindingKind::words_after_y:
+      return quoted(shortened(finding.words, 40)) + " (" + line_of(points, first) + ")";
+    case FindingKind::missing_y:
+      return line_of(points, first) + (finding.line == 0 ? ": Y прочитан как 0"
+                                                          : ": Y взят из строки " + std::to_string(finding.line));
     case FindingKind::names_equal_after_cut:
       return quoted(cut_name(points, first)) + ": " + names_with_lines(points, finding, box_style);
     case FindingKind::repeated_name:
@@ -121,8 +155,26 @@ std::string describe_finding(const PointList& points, const Findings& findings, 
            " похожа на точку, но прочитана как строка с числом точек: этой точки нет в результате; " +
            count_line_advice;
   }
+  if (finding.kind == FindingKind::skipped_coordinates) {
+    return "пропущенная строка " + quoted(finding.words) + " похожа на координаты: " + skipped_line_advice;
+  }
   const std::uint32_t first = finding.points.front();
+  const ListedPoint& point = points[first];
   switch (finding.kind) {
+    case FindingKind::thousands_apart:
+      return "похоже, в строке " + quoted(finding.words) + " тысячи отделены пробелом: прочитано X = " +
+             metres(point.x) + ", Y = " + metres(point.y) + ", остальное не учтено; " + thousands_advice;
+    case FindingKind::words_after_y:
+      if (starts_with_number(finding.words)) {
+        return "в строке больше двух чисел: взяты X = " + metres(point.x) + " и Y = " + metres(point.y) + ", " +
+               quoted(finding.words) + " не учтено; " + heights_advice;
+      }
+      return "после X и Y в строке стоит " + quoted(finding.words) +
+             ", это не учтено; в строке списка координат только X и Y";
+    case FindingKind::missing_y:
+      if (finding.line == 0) return "в последней строке одно число: Y прочитан как 0; допишите Y";
+      return "в строке одно число: Y = " + metres(point.y) + " взят из строки " + std::to_string(finding.line) +
+             ", остальное в той строке не учтено; допишите Y";
     case FindingKind::names_equal_after_cut:
       return "имена " + names_with_lines(points, finding, full_style) +
              " после обрезки до пяти знаков совпадают: " + quoted(cut_name(points, first));
@@ -135,19 +187,25 @@ std::string describe_finding(const PointList& points, const Findings& findings, 
       return "имя " + quoted(points.source_name(first)) + " содержит знаки, которых нет на приборе";
     case FindingKind::far_point:
       return "точка " + quoted(points.source_name(first)) + " далеко от остальных точек";
-    case FindingKind::count_line_is_entry: break;
+    case FindingKind::count_line_is_entry:
+    case FindingKind::skipped_coordinates: break;
   }
   return {};
 }
 
 std::uint32_t finding_line(const PointList& points, const Findings& findings, const Finding& finding) {
-  if (finding.points.empty()) return findings.count_line_number;
+  if (finding.kind == FindingKind::count_line_is_entry) return findings.count_line_number;
+  if (finding.points.empty()) return finding.line;
   return points[finding.points.size() > 1 ? finding.points[1] : finding.points[0]].line;
 }
 
 std::string_view finding_note(FindingKind kind) {
   switch (kind) {
     case FindingKind::count_line_is_entry: return "первая строка прочитана как строка с числом точек";
+    case FindingKind::skipped_coordinates: return "пропущенная строка похожа на координаты";
+    case FindingKind::thousands_apart: return "похоже, тысячи отделены пробелом: координаты прочитаны не так";
+    case FindingKind::words_after_y: return "после X и Y в строке есть ещё числа или слова, они не учтены";
+    case FindingKind::missing_y: return "в строке одно число: Y взят не из неё";
     case FindingKind::names_equal_after_cut: return "совпадает с другим именем после обрезки до пяти знаков";
     case FindingKind::repeated_name: return "имя повторяется";
     case FindingKind::unreadable_name: return "в имени байты не в кодировке UTF-8, показаны как «?»";

@@ -149,6 +149,7 @@ Findings check_point_list(const PointList& points, const SourceNotes& notes) {
     findings.count_line = std::string(notes.count_line);
     findings.count_line_number = notes.count_line_number;
   }
+  findings.items.insert(findings.items.end(), notes.reading.begin(), notes.reading.end());
   std::vector<Finding> clashes, repeats, unshowable;
   if (points.size() <= PackedNameKey::most_points) {
     check_name_fields(points, by_name_field<PackedNameKey>(points), clashes, repeats);

@@ -1,7 +1,8 @@
 #pragma once
-// The checks of a normalised list that catch field mistakes before the upload: names the cut
-// to five bytes makes equal, names used twice, names the instrument cannot show, and points
-// far from all the others. They never change a byte of what the commands write.
+// The checks of a normalised list that catch field mistakes before the upload: lines of the
+// source that the reading changed or left out, names the cut to five bytes makes equal, names
+// used twice, names the instrument cannot show, and points far from all the others. They never
+// change a byte of what the commands write.
 
 #include <cstdint>
 #include <span>
@@ -15,19 +16,29 @@ namespace korvani {
 
 enum class FindingKind {
   count_line_is_entry,    // the first line, taken as the count line, reads as a point entry
+  skipped_coordinates,    // a line a coordinate list skips (its first two) reads as coordinates
+  thousands_apart,        // a coordinate line whose numbers look like one number in groups
+  words_after_y,          // a coordinate line with more than X and Y: the rest is not used
+  missing_y,              // a coordinate line with one number: Y from the next line, or 0 at the end
   names_equal_after_cut,  // different source names, one five-byte name
   repeated_name,          // one source name on two or more entries
   unreadable_name,        // bytes that are not UTF-8 in the name, shown and sent as "?"
   unshowable_name,        // a byte outside 33..126 in what the instrument gets
   far_point,              // beyond ten times the median distance from the median point
 };
-inline constexpr int finding_kind_count = 6;
+inline constexpr int finding_kind_count = 10;
 
 struct Finding {
   FindingKind kind;
   // Indexes into the PointList, in source order: a group for names equal after the cut and
   // repeated names, one point for the others but the count line, which names no point.
   std::vector<std::uint32_t> points;
+  // The loaded file's line of a finding about no point (a skipped line), or the line a
+  // coordinate line's Y was taken from (0: Y read as 0 at the end of the list).
+  std::uint32_t line = 0;
+  // The words of the source the finding is about, as they stand: a skipped line, what follows
+  // Y, a line whose thousands stand apart.
+  std::string words = {};
 };
 
 struct Findings {
@@ -50,6 +61,8 @@ struct SourceNotes {
   std::uint32_t count_line_number = 1;
   // The loaded file's lines where bytes that are not UTF-8 show as "?", in order.
   std::span<const std::uint32_t> replaced_lines;
+  // What the reading of a coordinate list found, kinds in the order above, each in source order.
+  std::span<const Finding> reading = {};
 };
 
 Findings check_point_list(const PointList& points, const SourceNotes& notes = {});

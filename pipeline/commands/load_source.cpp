@@ -36,6 +36,7 @@ std::string working_file_refusal(const std::string& name) {
 void take_loaded_source(MainState& state, const SourceRoles& roles, const std::string& name) {
   state.points.clear();
   state.findings = {};
+  state.reading_findings.clear();
   state.points_complete = true;
   (state.enabled.*roles.loaded)();
   state.file_name3 = name + ".idx";

@@ -78,6 +78,9 @@ struct MainState {
   Findings findings;
   // False while the entries are those of an «Упорядочить» that stopped part-way.
   bool points_complete = true;
+  // What the conversion of a coordinate list found as it read the list (lines it skipped or
+  // read otherwise than they look); kept with the converted list until the next load.
+  std::vector<Finding> reading_findings;
   // The first line of the normalised point list (the count line) as the loaded file has it, and
   // its line there: what the checks need beside the entries.
   std::string count_line;

@@ -216,7 +216,7 @@ void normalise_point_list(MainState& state, Host& host) {
 }
 
 Findings check_normalised_list(const MainState& state) {
-  return check_point_list(state.points, {state.count_line, state.count_line_number, state.replaced_lines});
+  return check_point_list(state.points, {state.count_line, state.count_line_number, state.replaced_lines, state.reading_findings});
 }
 
 void normalise_source(MainState& state, Host& host) {

@@ -152,6 +152,44 @@ TEST_F(ConvertTest, WarnsOfNamesAndStopsOnThemWhenStrict) {
   EXPECT_EQ(sample.err, "См. в файлеsample.txt.idx\n");
 }
 
+// Every coordinate list that the reading takes otherwise than it looks gives warnings with its
+// lines, and under --strict no IDX at all: never another list's IDX with status 0.
+TEST_F(ConvertTest, ACoordinateListReadOtherwiseThanItLooksIsRefusedWhenStrict) {
+  struct Row {
+    const char* why;
+    std::string source;
+    std::string first_warning;  // its start, after "list.akt:"
+  };
+  const Row rows[] = {
+      {"no skipped lines", "126894.56 336.23\r\n126835.44 491.62\r\n126835.63 488.33\r\n", "1: предупреждение: пропущенная строка"},
+      {"one skipped line", "\r\n126894.56 336.23\r\n126835.44 491.62\r\n", "2: предупреждение: пропущенная строка"},
+      {"numbered lines", "\r\n\r\n1 126894.56 336.23\r\n2 126835.44 491.62\r\n", "3: предупреждение: в строке больше двух чисел"},
+      {"X Y Z", "\r\n\r\n126894.56 336.23 12.5\r\n", "3: предупреждение: в строке больше двух чисел"},
+      {"thousands apart", "\r\n\r\n126 894.56 336.23\r\n", "3: предупреждение: похоже, в строке «126 894.56 336.23»"},
+      {"a last line without Y", "\r\n\r\n126894.56 336.23\r\n126835.44\r\n", "4: предупреждение: в последней строке одно число"},
+      {"a line without Y", "\r\n\r\n126894.56\r\n336.23\r\n", "3: предупреждение: в строке одно число"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.why);
+    TempDir fresh;
+    write_file("list.akt", row.source);
+    const Outcome strict = convert("--strict list.akt");
+    EXPECT_EQ(strict.status, 1);
+    EXPECT_EQ(strict.err.rfind("list.akt:" + row.first_warning, 0), 0u) << strict.err;
+    EXPECT_FALSE(fs::exists("list.akt.idx"));
+    EXPECT_FALSE(fs::exists("01.idx"));
+
+    const Outcome warned = convert("list.akt");  // the reading as it always was, with its warnings
+    EXPECT_EQ(warned.status, 0);
+    EXPECT_EQ(warned.err.rfind("list.akt:" + row.first_warning, 0), 0u) << warned.err;
+    EXPECT_TRUE(fs::exists("list.akt.idx"));
+  }
+  write_file("sample.akt", testing::guide_text("sample_coordinates.txt"));
+  const Outcome sample = convert("--strict sample.akt");
+  EXPECT_EQ(sample.status, 0);
+  EXPECT_EQ(sample.err, "См. в файлеsample.akt.idx\n");
+}
+
 // The warnings come before anything «Подготовить» says, whether the checks run before it (an
 // "01.idx" to replace) or beside it (it fails on a folder named "01.idx").
 TEST_F(ConvertTest, WarningsComeBeforeWhatPrepareSays) {

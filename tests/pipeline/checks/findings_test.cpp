@@ -33,7 +33,7 @@ MainState normalised(MainState state) {
 
 // Each finding as "kind: line line …", so a row reads like the list it checks.
 std::vector<std::string> described(const MainState& state) {
-  static const char* const kinds[] = {"count line", "cut", "repeat", "unreadable", "unshowable", "far"};
+  static const char* const kinds[] = {"count line", "skipped", "thousands", "after y", "missing y", "cut", "repeat", "unreadable", "unshowable", "far"};
   static_assert(std::size(kinds) == finding_kind_count);
   std::vector<std::string> text;
   for (const Finding& finding : state.findings.items) {
@@ -284,6 +284,28 @@ TEST(Checks, TheWarningBoxStaysSmallForAnyNumberOfFindings) {
   }
   EXPECT_LE(lines, 27u) << text;
   EXPECT_LE(longest, 120u) << text;
+}
+
+// What the reading of a coordinate list found comes first in the box, each kind with its lines.
+TEST(Checks, TheWarningBoxNamesWhatTheReadingOfACoordinateListFound) {
+  TempDir dir;
+  const MainState state = normalised(loaded_coordinate_list(
+      crlf_lines({"", "126894.56 336.23", "1 126835.44 491.62", "126 894.56 336.23", "126 1.0 2.0 3.0", "5.0"})));
+  EXPECT_EQ(warning_box_text(state.points, state.findings),
+            "Список упорядочен. Проверьте его перед загрузкой в прибор:\n"
+            "\nПропущенные строки, похожие на координаты (первые две строки списка координат не читаются): 1\n"
+            "    «126894.56 336.23» (строка 2)\n"
+            "    Добавьте в начало списка две пустые строки.\n"
+            "Строки, где тысячи, похоже, отделены пробелом: 1\n"
+            "    «126 894.56 336.23» (строка 4)\n"
+            "    Уберите пробелы внутри чисел.\n"
+            "Строки, где после X и Y есть ещё числа или слова (они не учтены, высоты не переносятся): 2\n"
+            "    «491.62» (строка 3)\n"
+            "    «2.0 3.0» (строка 5)\n"
+            "    Для высот загрузите список точек (имя X Y H).\n"
+            "Строки с одним числом, без Y: 1\n"
+            "    строка 6: Y прочитан как 0\n"
+            "\nВсе замечания с номерами строк — в окне «План точек».");
 }
 
 TEST(Checks, ANameCutInsideALetterIsShownWithAQuestionMark) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "pipeline/checks/finding_texts.h"
 #include "pipeline/commands/coordinate_list.h"
 #include "pipeline/commands/normalise.h"
 #include "tests/pipeline/commands/command_steps.h"
@@ -192,6 +193,90 @@ INSTANTIATE_TEST_SUITE_P(
         ConversionCase{"\r\n\r\n123456789 1\r\n", {"    1", numbered("    1", "123456789.000", "       1.000")},
                        "a wide X moves the rest of the line right"}),
     [](const auto& info) { return "row" + std::to_string(info.index); });
+
+// A coordinate list that is not quite the ideal shape keeps the reading it always had (the same
+// "00.txt"), and every line that reading changed or left out is a warning with its line.
+struct CoordinateFindingCase {
+  std::string source;
+  std::vector<std::string> warnings;  // "LINE: text", as the command line and the plan show them
+  const char* why;
+};
+
+void PrintTo(const CoordinateFindingCase& c, std::ostream* out) { *out << c.why; }
+
+class CoordinateFindings : public CoordinateList, public ::testing::WithParamInterface<CoordinateFindingCase> {};
+
+TEST_P(CoordinateFindings, EveryLineTheReadingChangedIsAWarningWithItsLine) {
+  const CoordinateFindingCase& c = GetParam();
+  MainState state = testing::loaded_coordinate_list(c.source);
+
+  ASSERT_TRUE(press(state)) << c.why << ": " << host.errors.front();
+
+  std::vector<std::string> warnings;
+  for (const WarningLine& warning : warning_lines(state.points, state.findings)) {
+    warnings.push_back(std::to_string(warning.line) + ": " + warning.text);
+  }
+  EXPECT_EQ(warnings, c.warnings) << c.why;
+}
+
+const char* const skipped_advice =
+    "похожа на координаты: первые две строки списка координат не читаются, точки нумеруются "
+    "с третьей строки; если это точка, добавьте в начало списка две пустые строки";
+const char* const heights_advice =
+    "если первое число — номер точки, удалите номера; высоты список координат не переносит: для высот "
+    "загрузите список точек (имя X Y H)";
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, CoordinateFindings,
+    ::testing::Values(
+        CoordinateFindingCase{"\r\n\r\n126894.56 336.23\r\n126835.44 491.62\r\n", {}, "the ideal shape: nothing to say"},
+        CoordinateFindingCase{"Объект 5\r\nX Y\r\n\t126894.56\t336.23 \r\n\r\n126835.44 491.62", {},
+                              "words in the skipped lines, tabs, a blank line between and no final line end"},
+        CoordinateFindingCase{"126894.56 336.23\r\n126835.44 491.62\r\n126835.63 488.33\r\n",
+                              {std::string("1: пропущенная строка «126894.56 336.23» ") + skipped_advice,
+                               std::string("2: пропущенная строка «126835.44 491.62» ") + skipped_advice},
+                              "no skipped lines: the first two points are lost and the rest renumbered"},
+        CoordinateFindingCase{"\r\n126894.56 336.23\r\n126835.44 491.62\r\n",
+                              {std::string("2: пропущенная строка «126894.56 336.23» ") + skipped_advice},
+                              "one skipped line: the first point is lost"},
+        CoordinateFindingCase{"\r\n\r\n1 126894.56 336.23\r\n2 126835.44 491.62\r\n",
+                              {std::string("3: в строке больше двух чисел: взяты X = 1.000 и Y = 126894.560, «336.23» "
+                                           "не учтено; ") + heights_advice,
+                               std::string("4: в строке больше двух чисел: взяты X = 2.000 и Y = 126835.440, «491.62» "
+                                           "не учтено; ") + heights_advice},
+                              "a numbered list: North becomes the number"},
+        CoordinateFindingCase{"\r\n\r\n126894.56 336.23 12.5\r\n",
+                              {std::string("3: в строке больше двух чисел: взяты X = 126894.560 и Y = 336.230, «12.5» "
+                                           "не учтено; ") + heights_advice},
+                              "X Y Z: the height is not carried"},
+        CoordinateFindingCase{"\r\n\r\n126894.56 336.23 угол дома\r\n",
+                              {"3: после X и Y в строке стоит «угол дома», это не учтено; в строке списка координат "
+                               "только X и Y"},
+                              "words after Y are left out"},
+        CoordinateFindingCase{"\r\n\r\n126 894.56 336.23\r\n126894.56 336 230.00\r\n",
+                              {"3: похоже, в строке «126 894.56 336.23» тысячи отделены пробелом: прочитано X = 126.000, "
+                               "Y = 894.560, остальное не учтено; уберите пробелы внутри чисел",
+                               "4: похоже, в строке «126894.56 336 230.00» тысячи отделены пробелом: прочитано "
+                               "X = 126894.560, Y = 336.000, остальное не учтено; уберите пробелы внутри чисел"},
+                              "thousands apart in X, then in Y"},
+        CoordinateFindingCase{"\r\n\r\n126894.56 336.23\r\n126835.44\r\n",
+                              {"4: в последней строке одно число: Y прочитан как 0; допишите Y"},
+                              "a last line without its Y"},
+        CoordinateFindingCase{"\r\n\r\n126894.56\r\n336.23 7\r\n126835.44 491.62\r\n",
+                              {"3: в строке одно число: Y = 336.230 взят из строки 4, остальное в той строке не учтено; "
+                               "допишите Y"},
+                              "a line without its Y takes the next line's first number"}),
+    [](const auto& info) { return "row" + std::to_string(info.index); });
+
+// The findings leave the numbered list as it always was: the IDX of such a list does not change.
+TEST_F(CoordinateList, FindingsChangeNoByteOfTheNumberedList) {
+  MainState state = testing::loaded_coordinate_list("126 894.56 336.23 4\r\n\r\n1 2 3\r\n5\r\n");
+
+  ASSERT_TRUE(convert_coordinate_list(state, host));
+
+  EXPECT_EQ(read_file("00.txt"), crlf_lines({"    2", numbered("    1", "       1.000", "       2.000"),
+                                             numbered("    2", "       5.000", "       0.000")}));
+}
 
 struct FailingConversionCase {
   std::string source;
