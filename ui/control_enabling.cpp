@@ -16,7 +16,7 @@ constexpr std::array<std::pair<std::string_view, bool Enabling::*>, 8> enabling_
     {"Button2", &Enabling::load_coordinate_list},
     {"Button3", &Enabling::normalise},
     {"Button4", &Enabling::prepare},
-    {"PlanButton", &Enabling::prepare},  // the plan of the normalised list
+    {"PlanButton", &Enabling::plan},
     {"Button5", &Enabling::save},
     {"FileNameEdit1", &Enabling::point_list_field},
     {"FileNameEdit2", &Enabling::coordinate_list_field},

@@ -47,6 +47,11 @@ void MainWindowBehaviour::start() {
 }
 
 void MainWindowBehaviour::click(std::string_view control) {
+  // A click message can reach a disabled button (BM_CLICK under Wine does): it runs nothing, so
+  // «Подготовить» and «Сохранить» stay out of reach after a load however they are pressed.
+  for (const ControlDesign& design : main_window_design().controls) {
+    if (design.name == control && !control_enabled(state_.enabled, design)) return;
+  }
   run_click<MainWindowBehaviour>(command_of_control, *this, control);
 }
 

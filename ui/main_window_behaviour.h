@@ -21,7 +21,8 @@ class MainWindowBehaviour {
   // result view, the design's enabling.
   void start();
 
-  // A click on the control of that name; controls without a command are ignored.
+  // A click on the control of that name; controls without a command, and disabled ones, are
+  // ignored.
   void click(std::string_view control);
 
   void Button1Click();  // load a point list

@@ -16,31 +16,45 @@
 namespace korvani {
 
 // What the user may do, named after what it allows; the window layer maps it onto the
-// controls. Only a command that reaches its end changes it, and nothing is ever disabled
-// again except by a load (the other kind of source).
+// controls. Only a command that reaches its end changes it, and only a load disables: the other
+// kind of source, and «Подготовить» and «Сохранить» until «Упорядочить» has run on the list it
+// loaded, so no IDX is ever written from the list before it.
 struct Enabling {
   bool load_point_list = true;
   bool load_coordinate_list = true;
   bool normalise = false;
   bool prepare = false;  // the IDX text
   bool save = false;
+  // The plan of what the last «Упорядочить» made of the loaded list: it writes nothing, so a load
+  // leaves it enabled, and after one that stopped part-way it shows how far it got.
+  bool plan = false;
   bool point_list_field = true;
   bool coordinate_list_field = true;
 
   void point_list_loaded() {
     load_coordinate_list = false;
     coordinate_list_field = false;
-    normalise = true;
+    source_loaded();
   }
   void coordinate_list_loaded() {
     load_point_list = false;
     point_list_field = false;
-    normalise = true;
+    source_loaded();
   }
-  void normalised() { prepare = true; }
+  void normalised() {
+    plan = true;
+    prepare = true;
+  }
   void idx_prepared() { save = true; }
 
   bool operator==(const Enabling&) const = default;
+
+ private:
+  void source_loaded() {
+    normalise = true;
+    prepare = false;
+    save = false;
+  }
 };
 
 // The result view's text at start: a single empty line.

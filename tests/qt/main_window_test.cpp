@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "app/qt/guide_window.h"
 #include "app/qt/main_window.h"
@@ -176,6 +177,46 @@ TEST_F(MainWindowTest, SecondLoadOfTheSameKindReplacesTheSource) {
   EXPECT_EQ(memo_text(window.Memo1), "second\n");
   EXPECT_EQ(window.FileNameEdit3->text().toStdString(), (dir.path() / "two.txt").string() + ".idx");
   EXPECT_EQ(enabled(), (Enabled{true, false, true, false, false, true, false}));
+}
+
+// Clicked through the real buttons, a load leaves no way to save the list before it: «Подготовить»
+// and «Сохранить» wait for «Упорядочить» on the new list, and the IDX then holds its points.
+TEST_F(MainWindowTest, ASecondLoadCannotSaveTheFirstListUnderItsName) {
+  const std::string first = testing::guide_text("sample_points.txt");
+  const std::string second = testing::crlf_lines({"     2", "B1 10.0 20.0 30.0", "B2 40.0 50.0 60.0"});
+  const struct {
+    const char* why;
+    std::vector<QPushButton* const TfMain::*> before_second_load;
+  } rows[] = {
+      {"loaded after «Упорядочить»", {&TfMain::Button3}},
+      {"loaded after «Подготовить»", {&TfMain::Button3, &TfMain::Button4}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.why);
+    TempDir fresh;
+    ScriptedHost fresh_host;
+    TfMain fresh_window(&fresh_host);
+    testing::write_file("first.txt", first);
+    testing::write_file("second.txt", second);
+    fresh_window.FileNameEdit1->setText("first.txt");
+    click(fresh_window.Button1);
+    for (QPushButton* const TfMain::*button : row.before_second_load) click(fresh_window.*button);
+    fresh_window.FileNameEdit1->setText("second.txt");
+    click(fresh_window.Button1);
+    EXPECT_FALSE(fresh_window.Button4->isEnabled());
+    EXPECT_FALSE(fresh_window.Button5->isEnabled());
+
+    click(fresh_window.Button4);
+    click(fresh_window.Button5);
+    EXPECT_FALSE(std::filesystem::exists("second.txt.idx")) << "the first list saved under the second's name";
+
+    fresh_host.answers = {true};  // replace the "01.idx" of the first list
+    for (QPushButton* button : {fresh_window.Button3, fresh_window.Button4, fresh_window.Button5}) click(button);
+    ASSERT_TRUE(fresh_host.errors.empty()) << fresh_host.errors[0];
+    EXPECT_EQ(fresh_window.state().result_view.whole_text(), testing::read_file("second.txt.idx"));
+    EXPECT_NE(testing::read_file("second.txt.idx").find("B2"), std::string::npos);
+    EXPECT_EQ(testing::read_file("second.txt.idx").find("Orlan"), std::string::npos) << "none of the first list";
+  }
 }
 
 TEST_F(MainWindowTest, EmptyFieldShowsTheMessageAndMovesTheFocus) {

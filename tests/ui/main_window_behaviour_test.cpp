@@ -158,11 +158,20 @@ TEST_F(MainWindowBehaviourTest, EnablingAndFocusAfterEveryCommandAndFailure) {
         {Step::click, "Button5"}},
        "Button1 Button3 Button4 PlanButton Button5 FileNameEdit1",
        ""},
-      {"a second load keeps what the commands enabled",
+      {"a second load leaves «Подготовить» and «Сохранить» to the new list's «Упорядочить»",
        {{Step::type, "FileNameEdit1", "src/good.txt"},
         {Step::click, "Button1"},
         {Step::click, "Button3"},
         {Step::click, "Button4"},
+        {Step::click, "Button1"}},
+       "Button1 Button3 PlanButton FileNameEdit1",
+       ""},
+      {"a second load that fails changes nothing",
+       {{Step::type, "FileNameEdit1", "src/good.txt"},
+        {Step::click, "Button1"},
+        {Step::click, "Button3"},
+        {Step::click, "Button4"},
+        {Step::type, "FileNameEdit1", "src/missing.txt"},
         {Step::click, "Button1"}},
        "Button1 Button3 Button4 PlanButton Button5 FileNameEdit1",
        ""},
@@ -190,6 +199,66 @@ TEST_F(MainWindowBehaviourTest, EnablingAndFocusAfterEveryCommandAndFailure) {
     EXPECT_EQ(enabled_controls(rows_surface), row.enabled);
     EXPECT_EQ(rows_surface.focus, row.focus);
     EXPECT_TRUE(rows_surface["Button6"].enabled && rows_surface["BitBtn1"].enabled);
+  }
+}
+
+// Whatever the order of the clicks, an IDX holds the points of the list loaded last: a load
+// takes «Подготовить» and «Сохранить» away until «Упорядочить» has run on the new list. The user
+// clicks only what is enabled.
+TEST_F(MainWindowBehaviourTest, ALoadLeavesNoWayToSaveTheListBeforeIt) {
+  const std::string other_list = testing::crlf_lines({"     2", "B1 10.0 20.0 30.0", "B2 40.0 50.0 60.0"});
+  // What the other list gives on its own, in a fresh window.
+  std::string other_idx;
+  {
+    testing::TempDir alone;
+    testing::write_file("other.txt", other_list);
+    RecordingMainSurface alone_surface;
+    testing::ScriptedHost alone_host;
+    ui::MainWindowBehaviour alone_window(alone_surface, alone_host);
+    alone_window.start();
+    alone_surface.type("FileNameEdit1", "other.txt");
+    for (const char* button : {"Button1", "Button3", "Button4", "Button5"}) alone_window.click(button);
+    ASSERT_TRUE(alone_host.errors.empty()) << alone_host.errors.front();
+    other_idx = testing::read_file("other.txt.idx");
+  }
+  ASSERT_NE(other_idx, testing::guide_text("sample_idx.txt"));
+
+  const struct {
+    const char* why;
+    std::vector<const char*> before_second_load;  // after loading the sample list
+  } rows[] = {
+      {"the second list loaded after «Упорядочить»", {"Button3"}},
+      {"the second list loaded after «Подготовить»", {"Button3", "Button4"}},
+      {"the second list loaded after «Сохранить»", {"Button3", "Button4", "Button5"}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.why);
+    testing::TempDir fresh;
+    fs::create_directory("src");
+    fs::copy_file(dir.path() / "src" / "good.txt", fresh.path() / "src" / "good.txt");
+    testing::write_file("src/other.txt", other_list);
+    RecordingMainSurface rows_surface;
+    testing::ScriptedHost rows_host;
+    rows_host.answers = {true, true};  // replace an "01.idx" left behind
+    ui::MainWindowBehaviour rows_window(rows_surface, rows_host);
+    rows_window.start();
+    const auto press = [&](const char* button) {
+      if (rows_surface[button].enabled) rows_window.click(button);
+    };
+    rows_surface.type("FileNameEdit1", "src/good.txt");
+    press("Button1");
+    for (const char* button : row.before_second_load) press(button);
+    rows_surface.type("FileNameEdit1", "src/other.txt");
+    press("Button1");
+    EXPECT_EQ(enabled_controls(rows_surface), "Button1 Button3 PlanButton FileNameEdit1");
+
+    press("Button4");
+    press("Button5");
+    EXPECT_FALSE(fs::exists("src/other.txt.idx")) << "nothing saved under the second list's name";
+
+    for (const char* button : {"Button3", "Button4", "Button5"}) press(button);
+    EXPECT_TRUE(rows_host.errors.empty()) << rows_host.errors.front();
+    EXPECT_EQ(testing::read_file("src/other.txt.idx"), other_idx) << "the second list's own points";
   }
 }
 
@@ -337,7 +406,7 @@ TEST_F(MainWindowBehaviourTest, PlanShowsTheListOfTheLastNormalisationWithItsFin
   EXPECT_EQ(surface.plan_marked, (std::vector<bool>{true, false, false, false, false, false, false}))
       << "Orlan lies far from the rest";
 
-  // A new load empties the list; the button stays enabled with «Подготовить», and the plan is empty.
+  // A new load empties the list; the button stays enabled, and the plan is empty.
   load("FileNameEdit1", "Button1", "src/good.txt");
   ASSERT_TRUE(surface["PlanButton"].enabled);
   window.click("PlanButton");

@@ -192,6 +192,45 @@ TEST_F(MainWindowTest, SampleListsGoAllTheWayByClicking) {
   }
 }
 
+// Clicked through the real buttons, a load leaves no way to save the list before it: «Подготовить»
+// and «Сохранить» wait for «Упорядочить» on the new list, and the IDX then holds its points.
+TEST_F(MainWindowTest, ASecondLoadCannotSaveTheFirstListUnderItsName) {
+  const std::string second_list = testing::crlf_lines({"     2", "B1 10.0 20.0 30.0", "B2 40.0 50.0 60.0"});
+  const struct {
+    const char* why;
+    std::vector<const char*> before_second_load;
+  } rows[] = {
+      {"loaded after «Упорядочить»", {"Button3"}},
+      {"loaded after «Подготовить»", {"Button3", "Button4"}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.why);
+    host = ScriptedHost{};
+    open_window();
+    for (const char* working : {"00.bak", "00.txt", "01.idx"}) fs::remove(dir.path() / working);
+    const std::string first = source("first.txt", testing::guide_text("sample_points.txt"));
+    const std::string second = source("second.txt", second_list);
+    fs::remove(path_of(second + ".idx"));
+    type("FileNameEdit1", first);
+    click("Button1");
+    for (const char* button : row.before_second_load) click(button);
+    type("FileNameEdit1", second);
+    click("Button1");
+    EXPECT_EQ(enabled_controls(), "Button1 Button3 PlanButton FileNameEdit1");
+
+    click("Button4");
+    click("Button5");
+    EXPECT_FALSE(fs::exists(path_of(second + ".idx"))) << "the first list saved under the second's name";
+
+    host.answers = {true};  // replace the "01.idx" of the first list
+    for (const char* button : {"Button3", "Button4", "Button5"}) click(button);
+    ASSERT_TRUE(host.errors.empty()) << host.errors[0];
+    const std::string saved = testing::read_file(path_of(second + ".idx"));
+    EXPECT_NE(saved.find("B2"), std::string::npos);
+    EXPECT_EQ(saved.find("Orlan"), std::string::npos) << "none of the first list";
+  }
+}
+
 TEST_F(MainWindowTest, ResultPaneShowsTheIdxLinesAsRowsAndTheSourcePaneWraps) {
   type("FileNameEdit1", source("LeicaIdx.txt", testing::guide_text("sample_points.txt")));
   for (const char* button : {"Button1", "Button3", "Button4"}) click(button);

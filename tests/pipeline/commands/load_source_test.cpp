@@ -321,7 +321,9 @@ TEST(LoadOfATable, ItsConversionAsReadIsTheConversionOfTheWhole) {
   EXPECT_EQ(state.source_lines.size(), 40001u);
 }
 
-TEST(LoadAfterPrepare, NewPointListKeepsPrepareAndSaveEnabled) {
+// «Подготовить» and «Сохранить» would write the earlier list under the new one's name: they wait
+// for «Упорядочить» on the new list.
+TEST(LoadAfterPrepare, NewPointListWaitsForItsNormalisation) {
   TempDir dir;
   ScriptedHost host;
   MainState state = testing::loaded_point_list(testing::guide_text("sample_points.txt"));
@@ -335,8 +337,9 @@ TEST(LoadAfterPrepare, NewPointListKeepsPrepareAndSaveEnabled) {
   EXPECT_EQ(state.source_view.whole_text(), crlf_lines({"1", "p 1 2 3"}));
   EXPECT_EQ(state.file_name3, "src/Other.txt.idx");
   EXPECT_EQ(state.source_kind.value(), "txt");
-  EXPECT_TRUE(state.enabled.prepare);
-  EXPECT_TRUE(state.enabled.save);
+  EXPECT_TRUE(state.enabled.normalise);
+  EXPECT_FALSE(state.enabled.prepare);
+  EXPECT_FALSE(state.enabled.save);
   EXPECT_FALSE(state.enabled.load_coordinate_list);
   EXPECT_FALSE(state.enabled.coordinate_list_field);
 }
