@@ -32,6 +32,12 @@ std::string working_file_refusal(const std::string& name) {
          "Переименуйте список или перенесите его в другую папку.";
 }
 
+std::string output_refusal(const std::string& name) {
+  return "Список \"" + name + "\" сохранился бы в \"" + name +
+         ".idx\" — под именем рабочего файла программы, который Korvani удаляет после сохранения. "
+         "Переименуйте список или перенесите его в другую папку.";
+}
+
 // What a load changes once the source view holds the source.
 void take_loaded_source(MainState& state, const SourceRoles& roles, const std::string& name) {
   state.points.clear();
@@ -39,7 +45,7 @@ void take_loaded_source(MainState& state, const SourceRoles& roles, const std::s
   state.reading_findings.clear();
   state.points_complete = true;
   (state.enabled.*roles.loaded)();
-  state.file_name3 = name + ".idx";
+  state.file_name3 = output_name(name);
   state.source_kind.set(roles.kind);
 }
 
@@ -56,8 +62,8 @@ LoadResult load(MainState& state, Host& host, const SourceRoles& roles) {
     host.show_message(roles.empty_message);
     return LoadResult::field_empty;
   }
-  if (is_working_file(name)) {
-    host.refuse(working_file_refusal(name));
+  if (const std::string refusal = source_refusal(name); !refusal.empty()) {
+    host.refuse(refusal);
     return LoadResult::working_file;
   }
   // The view's text is replaced only once the whole file has been read: a load that fails
@@ -89,6 +95,12 @@ LoadResult load(MainState& state, Host& host, const SourceRoles& roles) {
 }
 
 }  // namespace
+
+std::string source_refusal(const std::string& name) {
+  if (is_working_file(name)) return working_file_refusal(name);
+  if (is_working_file_name(output_name(name))) return output_refusal(name);
+  return {};
+}
 
 LoadResult load_point_list(MainState& state, Host& host) { return load(state, host, point_roles); }
 

@@ -7,10 +7,16 @@ namespace korvani {
 
 enum class LoadResult { loaded, field_empty, working_file, table };
 
+// The output of a list: its name as given, with ".idx" after it.
+inline std::string output_name(const std::string& source) { return source + ".idx"; }
+
+// Why a list cannot be converted in the current directory, empty when it can: it is one of the
+// working files (working_set.h), or its output would be one, which a save would delete.
+std::string source_refusal(const std::string& name);
+
 // Loads the point list named by file_name1 into the source view (Читать из файла LeicaIdx.txt).
 // field_empty: the message was shown and the caller moves the focus to the field.
-// working_file: the field names one of the working files (working_set.h); the refusal was
-// shown and nothing else changed.
+// working_file: source_refusal refuses the name; the refusal was shown and nothing else changed.
 // table: the file is a table (table_import.h); state.pending_table holds it and nothing else has
 // changed. The load ends with take_pending_conversion, convert_pending_table,
 // load_pending_as_it_is or cancel_pending_table.

@@ -40,6 +40,10 @@ class FileSystem {
   // tells files apart: through a relative or an absolute path, a link, or another case where
   // the system ignores case.
   virtual bool same_file(const std::string& a, const std::string& b) = 0;
+  // True when both names stand for one entry of one folder, whether a file is there or not: their
+  // folders are one folder as same_file tells them apart, and their last parts one name as the
+  // system compares names.
+  virtual bool same_entry(const std::string& a, const std::string& b) = 0;
 };
 
 // The real file system of this platform.

@@ -40,6 +40,15 @@ int lock(int fd, int kind) {
 
 constexpr int no_lock = 0;
 
+// The folder part of a name ("." for a bare name) and its last part; false when the last part
+// names no entry of its own (".", "..", nothing after a slash).
+bool split_name(const std::string& name, std::string& folder, std::string& last) {
+  const auto slash = name.find_last_of('/');
+  folder = slash == std::string::npos ? "." : slash == 0 ? "/" : name.substr(0, slash);
+  last = slash == std::string::npos ? name : name.substr(slash + 1);
+  return !last.empty() && last != "." && last != "..";
+}
+
 int open_locked(const std::string& name, int flags, int lock_kind, Handle& handle) {
   const int fd = ::open(name.c_str(), flags | O_CLOEXEC, 0666);
   if (fd < 0) return error_for(errno, name);
@@ -121,6 +130,14 @@ class PosixFileSystem final : public FileSystem {
     struct stat first {}, second {};
     return ::stat(a.c_str(), &first) == 0 && ::stat(b.c_str(), &second) == 0 && !S_ISDIR(first.st_mode) &&
            first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+  }
+
+  bool same_entry(const std::string& a, const std::string& b) override {
+    std::string folder_a, last_a, folder_b, last_b;
+    if (!split_name(a, folder_a, last_a) || !split_name(b, folder_b, last_b) || last_a != last_b) return false;
+    struct stat first {}, second {};
+    return ::stat(folder_a.c_str(), &first) == 0 && ::stat(folder_b.c_str(), &second) == 0 &&
+           S_ISDIR(first.st_mode) && first.st_dev == second.st_dev && first.st_ino == second.st_ino;
   }
 
   int remove(const std::string& name) override {

@@ -59,6 +59,50 @@ bool full_path(const std::string& name, std::wstring& full) {
   }
 }
 
+// Which file or folder a name stands for, as the system tells them apart: the volume's serial
+// number and the file's index on it, whatever path, link or short name leads there.
+struct FileIdentity {
+  DWORD volume = 0;
+  DWORD index_high = 0;
+  DWORD index_low = 0;
+  bool folder = false;
+  bool operator==(const FileIdentity&) const = default;
+};
+
+bool identity_of(const std::wstring& wide, FileIdentity& identity) {
+  // No access asked for: the identity is read even of a file another program holds.
+  const HANDLE file = CreateFileW(wide.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                  OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  BY_HANDLE_FILE_INFORMATION info{};
+  const bool known = GetFileInformationByHandle(file, &info) != 0;
+  CloseHandle(file);
+  if (!known) return false;
+  identity = {info.dwVolumeSerialNumber, info.nFileIndexHigh, info.nFileIndexLow,
+              (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0};
+  return true;
+}
+
+// The folder part of a name ("." for a bare name) and its last part; false when the last part
+// names no entry of its own (".", "..", nothing after a separator).
+bool split_name(const std::wstring& name, std::wstring& folder, std::wstring& last) {
+  const auto separator = name.find_last_of(L"\\/:");
+  if (separator == std::wstring::npos) {
+    folder = L".";
+  } else if (name[separator] == L':') {
+    folder = name.substr(0, separator + 1);  // "C:01": the current folder of drive C
+  } else {
+    folder = name.substr(0, separator + 1);  // the separator kept: "C:\\" is the drive's root
+  }
+  last = separator == std::wstring::npos ? name : name.substr(separator + 1);
+  return !last.empty() && last != L"." && last != L"..";
+}
+
+bool same_name(const std::wstring& a, const std::wstring& b) {
+  return CompareStringOrdinal(a.c_str(), static_cast<int>(a.size()), b.c_str(), static_cast<int>(b.size()), TRUE) ==
+         CSTR_EQUAL;
+}
+
 // ReadFile and WriteFile take at most a DWORD of bytes at a time.
 DWORD chunk(std::size_t size) {
   return static_cast<DWORD>(std::min<std::size_t>(size, 0x40000000));
@@ -120,6 +164,14 @@ class WindowsFileSystem final : public FileSystem {
     return full_path(a, first) && full_path(b, second) &&
            CompareStringOrdinal(first.c_str(), static_cast<int>(first.size()), second.c_str(),
                                 static_cast<int>(second.size()), TRUE) == CSTR_EQUAL;
+  }
+
+  bool same_entry(const std::string& a, const std::string& b) override {
+    std::wstring wide_a, wide_b, folder_a, last_a, folder_b, last_b;
+    FileIdentity first, second;
+    return to_wide(a, wide_a) && to_wide(b, wide_b) && split_name(wide_a, folder_a, last_a) &&
+           split_name(wide_b, folder_b, last_b) && same_name(last_a, last_b) && identity_of(folder_a, first) &&
+           identity_of(folder_b, second) && first.folder && first == second;
   }
 
   int remove(const std::string& name) override {

@@ -5,12 +5,22 @@
 
 namespace korvani {
 
-bool is_working_file(const std::string& name) {
+namespace {
+
+bool is_one_of_the_working_files(const std::string& name, bool (FileSystem::*same)(const std::string&, const std::string&)) {
   for (const std::string* working : {&working_file::coordinate_copy, &working_file::intermediate,
                                      &working_file::backup, &working_file::point_list, &working_file::idx}) {
-    if (file_system().same_file(name, *working)) return true;
+    if ((file_system().*same)(name, *working)) return true;
   }
   return false;
+}
+
+}  // namespace
+
+bool is_working_file(const std::string& name) { return is_one_of_the_working_files(name, &FileSystem::same_file); }
+
+bool is_working_file_name(const std::string& name) {
+  return is_one_of_the_working_files(name, &FileSystem::same_entry);
 }
 
 bool file_exists(const std::string& name) { return file_system().is_file(name); }

@@ -37,6 +37,11 @@ class SourceKind {
 // overwrite it and a save deletes it.
 bool is_working_file(const std::string& name);
 
+// True when the name, relative or absolute, stands for the entry of one of the working files in
+// the current directory, whether a file is there yet or not: a file written under it would be
+// overwritten by the commands and deleted by a save.
+bool is_working_file_name(const std::string& name);
+
 // True when an entry of that name exists and is not a folder.
 bool file_exists(const std::string& name);
 

@@ -304,6 +304,34 @@ TEST_F(ConvertTest, AWorkingFileOfTheFolderIsRefusedAndKept) {
   }
 }
 
+// A list named "01" here would be saved as "01.idx", a working file the clean-up deletes: it is
+// refused before anything is written, wherever it stands among the files.
+TEST_F(ConvertTest, AListWhoseOutputWouldBeAWorkingFileIsRefused) {
+  const struct {
+    std::string typed;
+    const char* why;
+  } rows[] = {
+      {"01", "the bare name"},
+      {(dir.path() / "01").string(), "an absolute path"},
+  };
+  const std::string list = testing::guide_text("sample_points.txt");
+  write_file("01", list);
+  write_file("later.txt", list);
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.why);
+    for (const std::string& arguments : {row.typed + " later.txt", "later.txt " + row.typed}) {
+      SCOPED_TRACE(arguments);
+      const Outcome run = convert(arguments);
+      EXPECT_EQ(run.status, 1);
+      EXPECT_EQ(run.err, row.typed + ": Список \"" + row.typed + "\" сохранился бы в \"" + row.typed +
+                             ".idx\" — под именем рабочего файла программы, который Korvani удаляет после "
+                             "сохранения. Переименуйте список или перенесите его в другую папку.\n");
+      EXPECT_EQ(run.out, "");
+      EXPECT_EQ(listing(dir.path()), (std::vector<std::string>{"01", "later.txt"})) << "no .idx, no working file";
+    }
+  }
+}
+
 TEST_F(ConvertTest, UsageErrorsGiveStatusTwo) {
   for (const char* arguments : {"", "--frobnicate list.txt", "--yes"}) {
     SCOPED_TRACE(arguments);

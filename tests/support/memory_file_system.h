@@ -32,6 +32,7 @@ class MemoryFileSystem : public FileSystem {
   int remove(const std::string& name) override;
   // One folder and no paths: a name is the same file only as itself.
   bool same_file(const std::string& a, const std::string& b) override;
+  bool same_entry(const std::string& a, const std::string& b) override { return a == b; }
 
  private:
   struct OpenFile {

@@ -84,6 +84,7 @@ class ForwardingFileSystem : public FileSystem {
   bool is_file(const std::string& name) override { return inner_.is_file(name); }
   int remove(const std::string& name) override { return inner_.remove(name); }
   bool same_file(const std::string& a, const std::string& b) override { return inner_.same_file(a, b); }
+  bool same_entry(const std::string& a, const std::string& b) override { return inner_.same_entry(a, b); }
 
  private:
   FileSystem& inner_;

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "pipeline/files/working_set.h"
+#include "pipeline/commands/load_source.h"
 #include "tools/convert/command_line.h"
 #include "tools/convert/console_host.h"
 #include "tools/convert/convert_file.h"
@@ -82,9 +82,10 @@ int main(int argc, char* argv[]) {
 
   korvani::ConsoleHost host(std::cerr, answer_yes);
   // A list named like a working file would be overwritten by the conversion of the lists before
-  // it: it is refused before any list is converted.
+  // it, and one whose output would be a working file deleted after its save: either is refused
+  // before any list is converted.
   for (const std::string& file : files) {
-    if (korvani::is_working_file(file)) {
+    if (!korvani::source_refusal(file).empty()) {
       korvani::convert_file(file, host, options);
       return conversion_failed;
     }

@@ -182,6 +182,89 @@ TEST_P(LoadCommand, AWorkingFileOfTheFolderIsRefusedAndNothingChanges) {
   }
 }
 
+// What a list gets whose output, its name with ".idx", would be a working file, as typed.
+std::string output_refusal(const std::string& typed) {
+  return "Список \"" + typed + "\" сохранился бы в \"" + typed +
+         ".idx\" — под именем рабочего файла программы, который Korvani удаляет после сохранения. "
+         "Переименуйте список или перенесите его в другую папку.";
+}
+
+// A list named "01" in the working folder would be saved as "01.idx", which the clean-up after
+// the save deletes: it is refused before anything is read or written, however its name is given,
+// whether or not an "01.idx" is there yet.
+TEST_P(LoadCommand, AListWhoseOutputWouldBeAWorkingFileIsRefused) {
+  const LoadKind& k = GetParam();
+  const std::string folder = dir.path().filename().string();
+  std::filesystem::create_directory("src");
+#ifndef _WIN32
+  std::filesystem::create_directory_symlink(dir.path(), "here");
+#endif
+  const struct {
+    std::string typed;
+    bool idx_there;  // an "01.idx" left by an earlier run
+    const char* why;
+  } rows[] = {
+      {"01", false, "the bare name"},
+      {"01", true, "the bare name, an 01.idx already there"},
+      {"./01", false, "through the current directory"},
+      {(dir.path() / "01").string(), false, "an absolute path"},
+      {"../" + folder + "/01", false, "through the parent folder"},
+      {"src/../01", true, "through a folder and back"},
+#ifndef _WIN32
+      {"here/01", false, "through a link to the current directory"},
+#else
+      {".\\01", false, "with a backslash"},
+#endif
+  };
+  const std::string list = crlf_lines({"     1", "p 1.0 2.0 3.0"});
+  testing::write_file("01", list);
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.why);
+    std::filesystem::remove("01.idx");
+    if (row.idx_there) testing::write_file("01.idx", "earlier IDX");
+    ScriptedHost refused_host;
+    MainState earlier;
+    earlier.source_view.append_line("earlier text");
+    earlier.file_name3 = "earlier.idx";
+    earlier.*k.field = row.typed;
+    MainState state = earlier;
+    LoadResult result = LoadResult::loaded;
+    EXPECT_TRUE(run_command(refused_host, [&] { result = k.load(state, refused_host); }));
+
+    EXPECT_EQ(result, LoadResult::working_file);
+    EXPECT_EQ(refused_host.messages, std::vector<std::string>{output_refusal(row.typed)});
+    EXPECT_TRUE(refused_host.errors.empty());
+    EXPECT_EQ(state.source_view.whole_text(), earlier.source_view.whole_text());
+    EXPECT_EQ(state.file_name3, "earlier.idx");
+    EXPECT_EQ(state.enabled, earlier.enabled);
+    EXPECT_EQ(state.source_kind.value(), "");
+  }
+  EXPECT_EQ(testing::read_file("01"), list);
+}
+
+// The same name in another folder gives its output there, and loads.
+TEST_P(LoadCommand, AListNamedLikeAWorkingFileElsewhereLoads) {
+  const LoadKind& k = GetParam();
+  const struct {
+    const char* typed;
+    const char* why;
+  } rows[] = {
+      {"src/01", "another folder"},
+      {"01.txt", "a longer name gives another output"},
+      {"1", "a shorter name"},
+      {"01.id", "a name that is not one with .idx"},
+  };
+  std::filesystem::create_directory("src");
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.why);
+    testing::write_file(row.typed, "1\r\n");
+    state.*k.field = row.typed;
+    EXPECT_EQ(k.load(state, host), LoadResult::loaded);
+    EXPECT_EQ(state.file_name3, std::string(row.typed) + ".idx");
+  }
+  EXPECT_TRUE(host.messages.empty());
+}
+
 // Only the working files of the current directory are refused: the same names elsewhere, and
 // names that only look like them, load as any list.
 TEST_P(LoadCommand, NamesLikeAWorkingFileThatAreNotOneLoad) {
