@@ -327,6 +327,55 @@ void PaneText::load_from_file(const std::string& name, FileOrigin origin) {
   ++revision_;
 }
 
+namespace {
+
+// The file a replacing save writes first: beside the output, so that moving it into the output's
+// place is one step of one folder; a number after it when one of that name is already there.
+std::string name_beside(const std::string& name, int attempt) {
+  return name + (attempt == 0 ? std::string() : "." + std::to_string(attempt)) + ".tmp";
+}
+
+constexpr int names_beside_tried = 100;
+
+}  // namespace
+
+void PaneText::save_replacing(const std::string& name) const {
+  if (dropped_lines_) throw std::logic_error("a pane that dropped lines was saved");
+  const std::string unable = "Unable to create file \"" + name + "\"";
+  FileSystem& fs = file_system();
+  Handle handle = 0;
+  std::string beside;
+  for (int attempt = 0;; ++attempt) {
+    beside = name_beside(name, attempt);
+    const int result = fs.open_new(beside, handle);
+    if (result == 0) break;
+    // A file left there by someone else is no reason to stop; anything else is.
+    if (attempt + 1 == names_beside_tried || !fs.is_file(beside)) throw FileError(result, unable);
+  }
+  // The first failure is the one reported; the new file goes whatever else fails.
+  const auto give_up = [&](bool open) {
+    if (open) fs.close(handle);
+    fs.remove(beside);
+  };
+  try {
+    const bool complete =
+        shown_file_.empty() ? write_whole(fs, handle, text_) : write_with_lines_of(fs, handle, text_, shown_file_);
+    if (!complete) throw FileError(code::disk_full);
+    check(fs.flush(handle));
+  } catch (...) {
+    give_up(true);
+    throw;
+  }
+  if (const int closed = fs.close(handle); closed != 0) {
+    give_up(false);
+    throw FileError(closed);
+  }
+  if (const int replaced = fs.replace(beside, name); replaced != 0) {
+    give_up(false);
+    throw FileError(replaced, unable);
+  }
+}
+
 void PaneText::save_to_file(const std::string& name) const {
   if (dropped_lines_) throw std::logic_error("a pane that dropped lines was saved");
   FileSystem& fs = file_system();

@@ -52,6 +52,12 @@ class PaneText {
   const std::vector<std::uint32_t>& replaced_lines() const { return replaced_lines_; }
   // Writes the bytes of the text and nothing else. Throws "Unable to create file "name"".
   void save_to_file(const std::string& name) const;
+  // The same, whole or not at all: the bytes go to a new file beside name, reach the disk, and
+  // then that file takes name's place. On a failure the file that was under name stays as it
+  // was and the new one is removed; a program ended part-way leaves no part of the text under
+  // name. Throws "Unable to create file "name"" when the new file cannot be made or cannot take
+  // the place.
+  void save_replacing(const std::string& name) const;
   const std::string& whole_text() const { return text_; }
   // Room for a text of that many bytes, so a big text is built without being moved as it grows.
   void reserve(std::size_t bytes);

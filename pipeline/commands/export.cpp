@@ -7,7 +7,8 @@ namespace korvani {
 
 void save_result(MainState& state, Host& host) {
   const std::string name = state.file_name3;
-  state.result_view.save_to_file(name);
+  // Whole or not at all: a full disk or a program ended part-way keeps the earlier output.
+  state.result_view.save_replacing(name);
   host.show_message("См. в файле" + name);
   for (const std::string& working : {working_file::backup, working_file::point_list, working_file::idx}) {
     if (file_exists(working)) TextFile(working).erase_file();

@@ -25,10 +25,14 @@ class FileSystem {
   virtual int open_read_shared(const std::string& name, Handle& handle) { return open_read(name, handle); }
   // Creates the file, or empties it when it exists.
   virtual int open_write(const std::string& name, Handle& handle) = 0;
+  // Creates a file that is not there yet, for writing; fails when an entry of that name exists.
+  virtual int open_new(const std::string& name, Handle& handle) = 0;
   // Reads up to size bytes; got is 0 at the end of the data.
   virtual int read(Handle handle, char* data, std::size_t size, std::size_t& got) = 0;
   // Writes up to size bytes; a short count means the disk took no more.
   virtual int write(Handle handle, const char* data, std::size_t size, std::size_t& written) = 0;
+  // Hands everything written to the file to the disk itself, past the system's caches.
+  virtual int flush(Handle handle) = 0;
   virtual int close(Handle handle) = 0;
   // How many bytes an open file holds, as a hint for sizing what is read from it: 0 when not
   // known (a pipe, a device). Reading still goes on to the end of the data, whatever it says.
@@ -36,6 +40,9 @@ class FileSystem {
   // True for an existing entry that is not a folder.
   virtual bool is_file(const std::string& name) = 0;
   virtual int remove(const std::string& name) = 0;
+  // Puts the closed file from in the place of to in one step, replacing a file there: to names
+  // the earlier file or the new one, never a part of either; from is gone.
+  virtual int replace(const std::string& from, const std::string& to) = 0;
   // True when both names exist, neither is a folder, and they name the same file as the system
   // tells files apart: through a relative or an absolute path, a link, or another case where
   // the system ignores case.

@@ -40,6 +40,16 @@ int lock(int fd, int kind) {
 
 constexpr int no_lock = 0;
 
+// access_denied while another program holds the file (its lock), 0 when none does or there is
+// no such file.
+int held_by_another(const std::string& name) {
+  const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return 0;
+  const int held = lock(fd, LOCK_EX);
+  ::close(fd);
+  return held;
+}
+
 // The folder part of a name ("." for a bare name) and its last part; false when the last part
 // names no entry of its own (".", "..", nothing after a slash).
 bool split_name(const std::string& name, std::string& folder, std::string& last) {
@@ -84,6 +94,10 @@ class PosixFileSystem final : public FileSystem {
     return open_locked(name, O_WRONLY | O_CREAT, LOCK_EX, handle);
   }
 
+  int open_new(const std::string& name, Handle& handle) override {
+    return open_locked(name, O_WRONLY | O_CREAT | O_EXCL, LOCK_EX, handle);
+  }
+
   int read(Handle handle, char* data, std::size_t size, std::size_t& got) override {
     got = 0;
     for (;;) {
@@ -109,6 +123,10 @@ class PosixFileSystem final : public FileSystem {
       }
     }
     return 0;
+  }
+
+  int flush(Handle handle) override {
+    return ::fsync(static_cast<int>(handle)) == 0 ? 0 : map_posix_error(errno);
   }
 
   int close(Handle handle) override {
@@ -140,17 +158,18 @@ class PosixFileSystem final : public FileSystem {
            S_ISDIR(first.st_mode) && first.st_dev == second.st_dev && first.st_ino == second.st_ino;
   }
 
+  int replace(const std::string& from, const std::string& to) override {
+    // A file another program holds stays, as it would on Windows.
+    if (const int held = held_by_another(to); held != 0) return held;
+    return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : error_for(errno, to);
+  }
+
   int remove(const std::string& name) override {
     struct stat info {};
     if (::stat(name.c_str(), &info) != 0) return error_for(errno, name);
     if (S_ISDIR(info.st_mode)) return code::file_not_found;
     // A file another program holds open stays, as it would on Windows.
-    const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd >= 0) {
-      const int held = lock(fd, LOCK_EX);
-      ::close(fd);
-      if (held != 0) return held;
-    }
+    if (const int held = held_by_another(name); held != 0) return held;
     return ::unlink(name.c_str()) == 0 ? 0 : error_for(errno, name);
   }
 };

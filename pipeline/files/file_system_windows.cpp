@@ -123,6 +123,10 @@ class WindowsFileSystem final : public FileSystem {
     return open_shared(name, GENERIC_WRITE, working_file_sharing, CREATE_ALWAYS, handle);
   }
 
+  int open_new(const std::string& name, Handle& handle) override {
+    return open_shared(name, GENERIC_WRITE, working_file_sharing, CREATE_NEW, handle);
+  }
+
   int read(Handle handle, char* data, std::size_t size, std::size_t& got) override {
     got = 0;
     DWORD n = 0;
@@ -143,6 +147,8 @@ class WindowsFileSystem final : public FileSystem {
     }
     return 0;
   }
+
+  int flush(Handle handle) override { return FlushFileBuffers(as_native(handle)) ? 0 : last_error(); }
 
   int close(Handle handle) override { return CloseHandle(as_native(handle)) ? 0 : last_error(); }
 
@@ -172,6 +178,15 @@ class WindowsFileSystem final : public FileSystem {
     return to_wide(a, wide_a) && to_wide(b, wide_b) && split_name(wide_a, folder_a, last_a) &&
            split_name(wide_b, folder_b, last_b) && same_name(last_a, last_b) && identity_of(folder_a, first) &&
            identity_of(folder_b, second) && first.folder && first == second;
+  }
+
+  // Returns only once the move is on the disk.
+  int replace(const std::string& from, const std::string& to) override {
+    std::wstring wide_from, wide_to;
+    if (!to_wide(from, wide_from) || !to_wide(to, wide_to)) return last_error();
+    return MoveFileExW(wide_from.c_str(), wide_to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)
+               ? 0
+               : last_error();
   }
 
   int remove(const std::string& name) override {

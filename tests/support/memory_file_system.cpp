@@ -28,6 +28,20 @@ int MemoryFileSystem::open_read(const std::string& name, Handle& handle) { retur
 
 int MemoryFileSystem::open_write(const std::string& name, Handle& handle) { return open(name, true, handle); }
 
+int MemoryFileSystem::open_new(const std::string& name, Handle& handle) {
+  if (files.contains(name)) return code::access_denied;
+  return open(name, true, handle);
+}
+
+int MemoryFileSystem::replace(const std::string& from, const std::string& to) {
+  if (!files.contains(from)) return code::file_not_found;
+  if (held(from, true) || held(to, true)) return code::access_denied;
+  std::string bytes = std::move(files[from]);
+  files.erase(from);
+  files[to] = std::move(bytes);
+  return 0;
+}
+
 int MemoryFileSystem::read(Handle handle, char* data, std::size_t size, std::size_t& got) {
   got = 0;
   const auto found = open_.find(handle);

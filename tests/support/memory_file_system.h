@@ -24,6 +24,9 @@ class MemoryFileSystem : public FileSystem {
 
   int open_read(const std::string& name, Handle& handle) override;
   int open_write(const std::string& name, Handle& handle) override;
+  int open_new(const std::string& name, Handle& handle) override;
+  int flush(Handle) override { return 0; }
+  int replace(const std::string& from, const std::string& to) override;
   int read(Handle handle, char* data, std::size_t size, std::size_t& got) override;
   int write(Handle handle, const char* data, std::size_t size, std::size_t& written) override;
   int close(Handle handle) override;

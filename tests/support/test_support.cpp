@@ -64,6 +64,23 @@ int FailingFileSystem::open_write(const std::string& name, Handle& handle) {
   return result;
 }
 
+int FailingFileSystem::open_new(const std::string& name, Handle& handle) {
+  if (fail_now()) return code_;
+  const int result = ForwardingFileSystem::open_new(name, handle);
+  if (result == 0) ++open_;
+  return result;
+}
+
+int FailingFileSystem::flush(Handle handle) {
+  if (fail_now()) return code_;
+  return ForwardingFileSystem::flush(handle);
+}
+
+int FailingFileSystem::replace(const std::string& from, const std::string& to) {
+  if (fail_now()) return code_;
+  return ForwardingFileSystem::replace(from, to);
+}
+
 int FailingFileSystem::read(Handle handle, char* data, std::size_t size, std::size_t& got) {
   if (fail_now()) return code_;
   return ForwardingFileSystem::read(handle, data, size, got);
@@ -125,6 +142,31 @@ int RecordingFileSystem::open_write(const std::string& name, Handle& handle) {
   if (result == 0) {
     names_[handle] = name;
     created.insert(name);
+  }
+  return result;
+}
+
+int RecordingFileSystem::open_new(const std::string& name, Handle& handle) {
+  record("open_new", name);
+  const int result = ForwardingFileSystem::open_new(name, handle);
+  if (result == 0) {
+    names_[handle] = name;
+    created.insert(name);
+  }
+  return result;
+}
+
+int RecordingFileSystem::flush(Handle handle) {
+  record("flush", names_[handle]);
+  return ForwardingFileSystem::flush(handle);
+}
+
+int RecordingFileSystem::replace(const std::string& from, const std::string& to) {
+  record("replace", to);
+  const int result = ForwardingFileSystem::replace(from, to);
+  if (result == 0) {
+    created.erase(from);
+    created.insert(to);
   }
   return result;
 }

@@ -73,16 +73,19 @@ class ForwardingFileSystem : public FileSystem {
 
   int open_read(const std::string& name, Handle& handle) override { return inner_.open_read(name, handle); }
   int open_write(const std::string& name, Handle& handle) override { return inner_.open_write(name, handle); }
+  int open_new(const std::string& name, Handle& handle) override { return inner_.open_new(name, handle); }
   int read(Handle handle, char* data, std::size_t size, std::size_t& got) override {
     return inner_.read(handle, data, size, got);
   }
   int write(Handle handle, const char* data, std::size_t size, std::size_t& written) override {
     return inner_.write(handle, data, size, written);
   }
+  int flush(Handle handle) override { return inner_.flush(handle); }
   int close(Handle handle) override { return inner_.close(handle); }
   std::uint64_t size_hint(Handle handle) override { return inner_.size_hint(handle); }
   bool is_file(const std::string& name) override { return inner_.is_file(name); }
   int remove(const std::string& name) override { return inner_.remove(name); }
+  int replace(const std::string& from, const std::string& to) override { return inner_.replace(from, to); }
   bool same_file(const std::string& a, const std::string& b) override { return inner_.same_file(a, b); }
   bool same_entry(const std::string& a, const std::string& b) override { return inner_.same_entry(a, b); }
 
@@ -101,11 +104,14 @@ class FailingFileSystem : public ForwardingFileSystem {
 
   int open_read(const std::string& name, Handle& handle) override;
   int open_write(const std::string& name, Handle& handle) override;
+  int open_new(const std::string& name, Handle& handle) override;
   int read(Handle handle, char* data, std::size_t size, std::size_t& got) override;
   int write(Handle handle, const char* data, std::size_t size, std::size_t& written) override;
+  int flush(Handle handle) override;
   int close(Handle handle) override;
   bool is_file(const std::string& name) override;
   int remove(const std::string& name) override;
+  int replace(const std::string& from, const std::string& to) override;
 
  private:
   bool fail_now();
@@ -142,11 +148,14 @@ class RecordingFileSystem : public ForwardingFileSystem {
 
   int open_read(const std::string& name, Handle& handle) override;
   int open_write(const std::string& name, Handle& handle) override;
+  int open_new(const std::string& name, Handle& handle) override;
   int read(Handle handle, char* data, std::size_t size, std::size_t& got) override;
   int write(Handle handle, const char* data, std::size_t size, std::size_t& written) override;
+  int flush(Handle handle) override;
   int close(Handle handle) override;
   bool is_file(const std::string& name) override;
   int remove(const std::string& name) override;
+  int replace(const std::string& from, const std::string& to) override;
 
  private:
   void record(const std::string& operation, const std::string& name);

@@ -31,14 +31,17 @@ using testing::TempDir;
 // A code no real failure in a temporary folder gives, so the report can only come from it.
 constexpr int injected_code = 150;
 
-// The opens that a pane makes (load from file, save to file): their failure has a text of
-// its own naming the file.
+// The opens that a pane makes (load from file, save to file), and the step of a replacing save
+// that puts the file it wrote in place: their failure has a text of its own naming the file (for
+// a replacing save, the output, not the file it writes beside it).
 using PaneOpens = std::set<Call>;
 
 std::string expected_report(const Call& failed, const PaneOpens& pane_opens) {
   if (pane_opens.contains(failed)) {
-    return (failed.operation == "open_read" ? "Unable to open file \"" : "Unable to create file \"") +
-           failed.name + "\"";
+    const std::string named =
+        failed.operation == "open_new" ? failed.name.substr(0, failed.name.size() - 4) : failed.name;
+    return (failed.operation == "open_read" ? "Unable to open file \"" : "Unable to create file \"") + named +
+           "\"";
   }
   // A refused or short hand-over of written bytes is a full disk, whatever the system said.
   if (failed.operation == "write") return "Disk Full";
@@ -156,7 +159,9 @@ const FaultCase fault_cases[] = {
      // the view saved as "00.akt"; "00.txt" loaded into it; the view saved as "00.txt"
      {{"open_write", "00.akt", 1}, {"open_read", "00.txt", 1}, {"open_write", "00.txt", 2}}},
     {"prepare", normalised_list, prepare_idx, {}},
-    {"save", prepared_list, save_result, {{"open_write", "src/LeicaIdx.txt.idx", 1}}},
+    {"save", prepared_list, save_result,
+     // written beside the output (".tmp" after its name), then put in its place
+     {{"open_new", "src/LeicaIdx.txt.idx.tmp", 1}, {"replace", "src/LeicaIdx.txt.idx", 1}}},
     {"load_table_windows1251", [] { return table_named(spreadsheet_table(table_rows)); }, load_and_convert_table,
      {{"open_read", "src/table.csv", 1}}, true},
     {"load_table_utf16", [] { return table_named(unicode_table(table_rows)); }, load_and_convert_table,
