@@ -4,6 +4,7 @@
 #include "pipeline/commands/idx_blocks.h"
 #include "pipeline/commands/point_columns.h"
 #include "pipeline/commands/show_file_lines.h"
+#include "pipeline/commands/working_folder.h"
 #include "pipeline/files/text_file.h"
 #include "pipeline/files/working_set.h"
 #include "pipeline/text/name_field.h"
@@ -62,6 +63,7 @@ void show_idx(PaneText& result_view, TextFile& idx_file, TextFile& points) {
 }  // namespace
 
 void prepare_idx(MainState& state, Host& host) {
+  if (!hold_working_folder(state, host)) return;
   if (!file_exists(working_file::point_list)) {
     host.show_message(working_file::point_list_missing);
     host.end_program();

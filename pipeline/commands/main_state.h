@@ -109,6 +109,8 @@ struct MainState {
   std::vector<std::uint32_t> replaced_lines;
   // Set by a load that found a table; nothing else has changed yet.
   std::optional<PendingTable> pending_table;
+  // Held while this program's working files are in the folder (working_set.h).
+  FolderLock folder_lock;
 
   // The loaded file's line of a line of the source view (0 where none is known).
   std::uint32_t source_line(std::uint64_t view_line) const {

@@ -8,6 +8,7 @@
 #include "pipeline/commands/point_columns.h"
 #include "pipeline/commands/show_file_lines.h"
 #include "pipeline/commands/source_lines.h"
+#include "pipeline/commands/working_folder.h"
 #include "pipeline/files/large_pages.h"
 #include "pipeline/files/text_file.h"
 #include "pipeline/files/working_set.h"
@@ -220,6 +221,7 @@ Findings check_normalised_list(const MainState& state) {
 }
 
 void normalise_source(MainState& state, Host& host) {
+  if (!hold_working_folder(state, host)) return;
   if (state.source_kind.is(SourceKind::coordinate_list) && !convert_coordinate_list(state, host)) {
     return;
   }

@@ -51,6 +51,14 @@ class FileSystem {
   // folders are one folder as same_file tells them apart, and their last parts one name as the
   // system compares names.
   virtual bool same_entry(const std::string& a, const std::string& b) = 0;
+  // Takes a lock file: made when missing, then held by this handle alone until release_lock or
+  // the end of the program, however it ends (a file left by a killed program is taken again).
+  // Fails with access_denied while another handle, of this program or another, holds it.
+  virtual int take_lock(const std::string& name, Handle& handle) = 0;
+  // Removes the lock file and lets it go; the handle is closed whatever fails.
+  virtual int release_lock(const std::string& name, Handle handle) = 0;
+  // The current directory as the user would read it (UTF-8); empty when the system cannot say.
+  virtual std::string current_directory() = 0;
 };
 
 // The real file system of this platform.

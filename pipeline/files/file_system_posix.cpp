@@ -164,6 +164,44 @@ class PosixFileSystem final : public FileSystem {
     return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : error_for(errno, to);
   }
 
+  int take_lock(const std::string& name, Handle& handle) override {
+    // The holder before may remove the file between this open and this lock: the lock is then of
+    // a file no one else finds, and the name is opened again.
+    for (int attempt = 0; attempt < 100; ++attempt) {
+      const int fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+      if (fd < 0) return error_for(errno, name);
+      if (const int locked = lock(fd, LOCK_EX); locked != 0) {
+        ::close(fd);
+        return locked;
+      }
+      struct stat held {}, named {};
+      if (::fstat(fd, &held) == 0 && ::stat(name.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
+          held.st_ino == named.st_ino) {
+        handle = fd;
+        return 0;
+      }
+      ::close(fd);
+    }
+    return code::access_denied;
+  }
+
+  int release_lock(const std::string& name, Handle handle) override {
+    // Removed while still held, so no other program can take the file that goes.
+    int result = ::unlink(name.c_str()) == 0 ? 0 : error_for(errno, name);
+    const int closed = close(handle);
+    return result != 0 ? result : closed;
+  }
+
+  std::string current_directory() override {
+    std::string folder(256, '\0');
+    while (::getcwd(folder.data(), folder.size()) == nullptr) {
+      if (errno != ERANGE) return {};
+      folder.resize(folder.size() * 2);
+    }
+    folder.resize(folder.find('\0'));
+    return folder;
+  }
+
   int remove(const std::string& name) override {
     struct stat info {};
     if (::stat(name.c_str(), &info) != 0) return error_for(errno, name);

@@ -189,6 +189,33 @@ class WindowsFileSystem final : public FileSystem {
                : last_error();
   }
 
+  // Shared with no one, and removed by the system when the handle goes, the program killed
+  // included.
+  int take_lock(const std::string& name, Handle& handle) override {
+    std::wstring wide;
+    if (!to_wide(name, wide)) return last_error();
+    const HANDLE file = CreateFileW(wide.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS,
+                                    FILE_ATTRIBUTE_NORMAL | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return last_error();
+    handle = reinterpret_cast<Handle>(file);
+    return 0;
+  }
+
+  int release_lock(const std::string&, Handle handle) override { return close(handle); }
+
+  std::string current_directory() override {
+    std::wstring folder(MAX_PATH, L'\0');
+    for (;;) {
+      const DWORD length = GetCurrentDirectoryW(static_cast<DWORD>(folder.size()), folder.data());
+      if (length == 0) return {};
+      if (length < folder.size()) {
+        folder.resize(length);
+        return win32::narrow(folder);
+      }
+      folder.resize(length);
+    }
+  }
+
   int remove(const std::string& name) override {
     std::wstring wide;
     if (!to_wide(name, wide)) return last_error();

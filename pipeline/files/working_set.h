@@ -2,6 +2,7 @@
 // The working files through which the conversion steps hand on their results, and the kind of
 // the loaded source. The files are opened by bare name in the current directory.
 
+#include <memory>
 #include <string>
 
 namespace korvani {
@@ -12,6 +13,9 @@ inline const std::string intermediate = "00v.txt";    // numbered points, then r
 inline const std::string backup = "00.bak";           // the point list, a space before each line
 inline const std::string point_list = "00.txt";       // the point list, finally normalised
 inline const std::string idx = "01.idx";              // the IDX text
+// Held while a program's working files are in the folder; no working file itself, and gone with
+// them after a save.
+inline const std::string lock = "00.lck";
 // What «Упорядочить» and «Подготовить» say before the program ends when 00.txt is gone.
 inline const std::string point_list_missing = "В каталоге нет файла 00.txt";
 }  // namespace working_file
@@ -30,6 +34,24 @@ class SourceKind {
 
  private:
   std::string value_;
+};
+
+// The lock of the working folder: a program holds it from its first command that writes a working
+// file until a save has removed them, so a second program started in the same folder cannot
+// overwrite them. Copies of a state share it; the last one lets it go, and the system lets it go
+// when the program ends however it ends.
+class FolderLock {
+ public:
+  // True when this program holds the lock of the current directory, taking it now if need be;
+  // false when another program holds it. Throws FileError for any other failure.
+  bool hold();
+  // Lets it go and removes the lock file; nothing when it is not held. Throws FileError.
+  void release();
+  bool held() const;
+
+ private:
+  struct Held;
+  std::shared_ptr<Held> held_;
 };
 
 // True when the name, relative or absolute, is one of the working files of the current

@@ -332,6 +332,37 @@ TEST_F(ConvertTest, AListWhoseOutputWouldBeAWorkingFileIsRefused) {
   }
 }
 
+// A window at work in the folder holds its working files: korvani-convert started there refuses
+// to convert, naming the folder, and leaves them alone; once the window has saved, it converts.
+TEST_F(ConvertTest, AWindowAtWorkInTheFolderKeepsItsWorkingFiles) {
+  write_file("window.txt", testing::crlf_lines({"     1", "W1 1.0 2.0 3.0"}));
+  write_file("list.txt", testing::guide_text("sample_points.txt"));
+  MainState window;
+  testing::ScriptedHost boxes;
+  window.file_name1 = "window.txt";
+  ASSERT_EQ(load_point_list(window, boxes), LoadResult::loaded);
+  normalise_source(window, boxes);
+  ASSERT_TRUE(window.enabled.prepare);
+  const std::string window_list = read_file("00.txt");
+
+  const Outcome refused = convert("list.txt");
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_EQ(refused.err, "list.txt: В папке «" + fs::current_path().string() +
+                             "» уже работает другая копия Korvani или korvani-convert, и её рабочие файлы лежат "
+                             "здесь. Дождитесь, пока она сохранит результат или будет закрыта, либо запустите "
+                             "Korvani из другой папки.\n");
+  EXPECT_EQ(refused.out, "");
+  EXPECT_EQ(read_file("00.txt"), window_list);
+  EXPECT_FALSE(fs::exists("list.txt.idx"));
+
+  prepare_idx(window, boxes);
+  save_result(window, boxes);
+  ASSERT_TRUE(boxes.errors.empty());
+  const Outcome converted = convert("list.txt");
+  EXPECT_EQ(converted.status, 0) << converted.err;
+  EXPECT_EQ(read_file("list.txt.idx"), testing::guide_text("sample_idx.txt"));
+}
+
 TEST_F(ConvertTest, UsageErrorsGiveStatusTwo) {
   for (const char* arguments : {"", "--frobnicate list.txt", "--yes"}) {
     SCOPED_TRACE(arguments);

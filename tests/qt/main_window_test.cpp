@@ -219,6 +219,40 @@ TEST_F(MainWindowTest, ASecondLoadCannotSaveTheFirstListUnderItsName) {
   }
 }
 
+// Two windows started in one folder: while the first works there, the second's «Упорядочить» is
+// refused with a box naming the folder and the first's working files stay its own, so each saves
+// its own points.
+TEST_F(MainWindowTest, TwoWindowsInOneFolderDoNotShareTheirWork) {
+  testing::write_file("first.txt", testing::guide_text("sample_points.txt"));
+  testing::write_file("second.txt", testing::crlf_lines({"     2", "B1 10.0 20.0 30.0", "B2 40.0 50.0 60.0"}));
+  ScriptedHost second_host;
+  TfMain second(&second_host);
+  window.FileNameEdit1->setText("first.txt");
+  second.FileNameEdit1->setText("second.txt");
+  click(window.Button1);
+  click(second.Button1);
+  click(window.Button3);
+
+  click(second.Button3);
+  const std::string refusal = "В папке «" + std::filesystem::current_path().string() +
+                              "» уже работает другая копия Korvani или korvani-convert, и её рабочие файлы лежат "
+                              "здесь. Дождитесь, пока она сохранит результат или будет закрыта, либо запустите "
+                              "Korvani из другой папки.";
+  EXPECT_EQ(second_host.messages, std::vector<std::string>{refusal});
+  EXPECT_FALSE(second.Button4->isEnabled());
+
+  click(window.Button4);
+  click(window.Button5);
+  ASSERT_TRUE(host.errors.empty()) << host.errors[0];
+  EXPECT_EQ(testing::read_file("first.txt.idx"), testing::guide_text("sample_idx.txt"));
+
+  for (QPushButton* button : {second.Button3, second.Button4, second.Button5}) click(button);
+  ASSERT_TRUE(second_host.errors.empty()) << second_host.errors[0];
+  const std::string saved = testing::read_file("second.txt.idx");
+  EXPECT_NE(saved.find("B2"), std::string::npos);
+  EXPECT_EQ(saved.find("Orlan"), std::string::npos) << "none of the first window's points";
+}
+
 TEST_F(MainWindowTest, EmptyFieldShowsTheMessageAndMovesTheFocus) {
   window.show();
   QApplication::setActiveWindow(&window);

@@ -26,6 +26,13 @@ class MemoryFileSystem : public FileSystem {
   int open_write(const std::string& name, Handle& handle) override;
   int open_new(const std::string& name, Handle& handle) override;
   int flush(Handle) override { return 0; }
+  // One program: the lock is always its own.
+  int take_lock(const std::string&, Handle& handle) override {
+    handle = 0;
+    return 0;
+  }
+  int release_lock(const std::string&, Handle) override { return 0; }
+  std::string current_directory() override { return {}; }
   int replace(const std::string& from, const std::string& to) override;
   int read(Handle handle, char* data, std::size_t size, std::size_t& got) override;
   int write(Handle handle, const char* data, std::size_t size, std::size_t& written) override;

@@ -14,7 +14,9 @@
 
 #include "pipeline/files/file_error.h"
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -79,6 +81,20 @@ int FailingFileSystem::flush(Handle handle) {
 int FailingFileSystem::replace(const std::string& from, const std::string& to) {
   if (fail_now()) return code_;
   return ForwardingFileSystem::replace(from, to);
+}
+
+// The lock of the working folder outlives a command: its handle is not counted among those a
+// command must close.
+int FailingFileSystem::take_lock(const std::string& name, Handle& handle) {
+  if (fail_now()) return code_;
+  return ForwardingFileSystem::take_lock(name, handle);
+}
+
+int FailingFileSystem::release_lock(const std::string& name, Handle handle) {
+  // The handle is let go even when the release is made to fail, as a real system does.
+  const bool fail = fail_now();
+  const int result = ForwardingFileSystem::release_lock(name, handle);
+  return fail ? code_ : result;
 }
 
 int FailingFileSystem::read(Handle handle, char* data, std::size_t size, std::size_t& got) {
@@ -169,6 +185,16 @@ int RecordingFileSystem::replace(const std::string& from, const std::string& to)
     created.insert(to);
   }
   return result;
+}
+
+int RecordingFileSystem::take_lock(const std::string& name, Handle& handle) {
+  record("take_lock", name);
+  return ForwardingFileSystem::take_lock(name, handle);
+}
+
+int RecordingFileSystem::release_lock(const std::string& name, Handle handle) {
+  record("release_lock", name);
+  return ForwardingFileSystem::release_lock(name, handle);
 }
 
 int RecordingFileSystem::read(Handle handle, char* data, std::size_t size, std::size_t& got) {
@@ -299,6 +325,58 @@ std::wstring built_program(std::string path) {
   if (!path.empty() && path[0] == '/') path = "Z:" + path;
   std::replace(path.begin(), path.end(), '/', '\\');
   return fs::path(std::u8string(path.begin(), path.end())).wstring();
+}
+
+OtherProgram::OtherProgram(const std::string& program, const std::wstring& arguments) {
+  static int count = 0;
+  const std::wstring tag = std::to_wstring(GetCurrentProcessId()) + L"-" + std::to_wstring(++count);
+  const std::wstring ready_name = L"korvani-held-" + tag;
+  const std::wstring release_name = L"korvani-release-" + tag;
+  ready_event_ = CreateEventW(nullptr, TRUE, FALSE, ready_name.c_str());
+  release_event_ = CreateEventW(nullptr, TRUE, FALSE, release_name.c_str());
+  std::wstring command_line =
+      L"\"" + built_program(program) + L"\" " + arguments + L" " + ready_name + L" " + release_name;
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION started{};
+  if (!ready_event_ || !release_event_ ||
+      !CreateProcessW(nullptr, command_line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &started)) {
+    return;
+  }
+  CloseHandle(started.hThread);
+  process_ = started.hProcess;
+  // Ready, or ended without holding it.
+  const HANDLE either[] = {ready_event_, process_};
+  ready_ = WaitForMultipleObjects(2, either, FALSE, 30 * 1000) == WAIT_OBJECT_0;
+}
+
+OtherProgram::~OtherProgram() {
+  release();
+  for (void* event : {ready_event_, release_event_}) {
+    if (event) CloseHandle(event);
+  }
+}
+
+unsigned long OtherProgram::release() {
+  if (!process_) return 99;
+  SetEvent(release_event_);
+  DWORD code = 99;
+  if (WaitForSingleObject(process_, 30 * 1000) == WAIT_OBJECT_0) {
+    GetExitCodeProcess(process_, &code);
+  } else {
+    TerminateProcess(process_, 99);
+  }
+  CloseHandle(process_);
+  process_ = nullptr;
+  return code;
+}
+
+void OtherProgram::kill() {
+  if (!process_) return;
+  TerminateProcess(process_, 99);
+  WaitForSingleObject(process_, 30 * 1000);
+  CloseHandle(process_);
+  process_ = nullptr;
 }
 #endif
 

@@ -88,6 +88,9 @@ class ForwardingFileSystem : public FileSystem {
   int replace(const std::string& from, const std::string& to) override { return inner_.replace(from, to); }
   bool same_file(const std::string& a, const std::string& b) override { return inner_.same_file(a, b); }
   bool same_entry(const std::string& a, const std::string& b) override { return inner_.same_entry(a, b); }
+  int take_lock(const std::string& name, Handle& handle) override { return inner_.take_lock(name, handle); }
+  int release_lock(const std::string& name, Handle handle) override { return inner_.release_lock(name, handle); }
+  std::string current_directory() override { return inner_.current_directory(); }
 
  private:
   FileSystem& inner_;
@@ -112,6 +115,8 @@ class FailingFileSystem : public ForwardingFileSystem {
   bool is_file(const std::string& name) override;
   int remove(const std::string& name) override;
   int replace(const std::string& from, const std::string& to) override;
+  int take_lock(const std::string& name, Handle& handle) override;
+  int release_lock(const std::string& name, Handle handle) override;
 
  private:
   bool fail_now();
@@ -156,6 +161,8 @@ class RecordingFileSystem : public ForwardingFileSystem {
   bool is_file(const std::string& name) override;
   int remove(const std::string& name) override;
   int replace(const std::string& from, const std::string& to) override;
+  int take_lock(const std::string& name, Handle& handle) override;
+  int release_lock(const std::string& name, Handle handle) override;
 
  private:
   void record(const std::string& operation, const std::string& name);
@@ -215,6 +222,30 @@ class PipeWriter {
 // A program built beside the tests, as Windows names it: built on a Unix machine, it is reached
 // through Wine's drive Z:.
 std::wstring built_program(std::string path);
+
+// Another program built beside the tests, started in the current folder with the arguments and
+// then the names of two events: it signals the first once it holds what it holds, and lets it
+// go and ends when the second is signalled (or when killed, or a minute at most).
+class OtherProgram {
+ public:
+  OtherProgram(const std::string& program, const std::wstring& arguments);
+  ~OtherProgram();
+  OtherProgram(const OtherProgram&) = delete;
+  OtherProgram& operator=(const OtherProgram&) = delete;
+
+  // True once it signalled; false when it ended first or never started.
+  bool ready() const { return ready_; }
+  // Lets it end; its exit code (0 when it held what it holds until now).
+  unsigned long release();
+  // Ends it at once, as a crash or the task manager does, and waits until it is gone.
+  void kill();
+
+ private:
+  void* ready_event_ = nullptr;
+  void* release_event_ = nullptr;
+  void* process_ = nullptr;
+  bool ready_ = false;
+};
 #endif
 
 std::string read_file(const std::filesystem::path& path);

@@ -231,6 +231,45 @@ TEST_F(MainWindowTest, ASecondLoadCannotSaveTheFirstListUnderItsName) {
   }
 }
 
+// Two windows started in one folder: while the first works there, the second's «Упорядочить» is
+// refused with a box naming the folder and the first's working files stay its own, so each saves
+// its own points.
+TEST_F(MainWindowTest, TwoWindowsInOneFolderDoNotShareTheirWork) {
+  const std::string first = source("first.txt", testing::guide_text("sample_points.txt"));
+  const std::string second_list = source("second.txt", testing::crlf_lines({"     2", "B1 10.0 20.0 30.0", "B2 40.0 50.0 60.0"}));
+  ScriptedHost second_host;
+  win32::MainWindow second(&second_host);
+  second.show(SW_SHOWNORMAL);
+  const auto second_click = [&](const char* button) {
+    SendMessageW(second.controls().handle(button), BM_CLICK, 0, 0);
+  };
+  type("FileNameEdit1", first);
+  ASSERT_TRUE(SendMessageW(second.controls().handle("FileNameEdit1"), WM_SETTEXT, 0,
+                           reinterpret_cast<LPARAM>(widen(second_list).c_str())));
+  click("Button1");
+  second_click("Button1");
+  click("Button3");
+
+  second_click("Button3");
+  const std::string refusal = "В папке «" + utf8(fs::current_path()) +
+                              "» уже работает другая копия Korvani или korvani-convert, и её рабочие файлы лежат "
+                              "здесь. Дождитесь, пока она сохранит результат или будет закрыта, либо запустите "
+                              "Korvani из другой папки.";
+  EXPECT_EQ(second_host.messages, std::vector<std::string>{refusal});
+  EXPECT_FALSE(IsWindowEnabled(second.controls().handle("Button4")));
+
+  click("Button4");
+  click("Button5");
+  ASSERT_TRUE(host.errors.empty()) << host.errors[0];
+  EXPECT_EQ(testing::read_file(path_of(first + ".idx")), testing::guide_text("sample_idx.txt"));
+
+  for (const char* button : {"Button3", "Button4", "Button5"}) second_click(button);
+  ASSERT_TRUE(second_host.errors.empty()) << second_host.errors[0];
+  const std::string saved = testing::read_file(path_of(second_list + ".idx"));
+  EXPECT_NE(saved.find("B2"), std::string::npos);
+  EXPECT_EQ(saved.find("Orlan"), std::string::npos) << "none of the first window's points";
+}
+
 TEST_F(MainWindowTest, ResultPaneShowsTheIdxLinesAsRowsAndTheSourcePaneWraps) {
   type("FileNameEdit1", source("LeicaIdx.txt", testing::guide_text("sample_points.txt")));
   for (const char* button : {"Button1", "Button3", "Button4"}) click(button);

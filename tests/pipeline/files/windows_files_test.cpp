@@ -118,60 +118,10 @@ TEST(WindowsSharing, FileWeHoldCanBeReadButNotWrittenByOthers) {
 
 // Another program holding a file as a spreadsheet holds the list it shows: for writing, with
 // reading and writing left to others (hold_file.exe), until released or destroyed.
-class HeldBySpreadsheet {
+class HeldBySpreadsheet : public testing::OtherProgram {
  public:
-  explicit HeldBySpreadsheet(const std::wstring& name) {
-    static int count = 0;
-    const std::wstring tag = std::to_wstring(GetCurrentProcessId()) + L"-" + std::to_wstring(++count);
-    const std::wstring ready_name = L"korvani-held-" + tag;
-    const std::wstring release_name = L"korvani-release-" + tag;
-    ready_ = CreateEventW(nullptr, TRUE, FALSE, ready_name.c_str());
-    release_ = CreateEventW(nullptr, TRUE, FALSE, release_name.c_str());
-    std::wstring command_line = L"\"" + testing::built_program(KORVANI_HOLD_FILE) + L"\" \"" + name + L"\" " +
-                                ready_name + L" " + release_name;
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
-    started_ = ready_ && release_ &&
-               CreateProcessW(nullptr, command_line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                              &process_);
-    if (!started_) return;
-    CloseHandle(process_.hThread);
-    // Ready, or ended without holding it.
-    const HANDLE either[] = {ready_, process_.hProcess};
-    holding_ = WaitForMultipleObjects(2, either, FALSE, 30 * 1000) == WAIT_OBJECT_0;
-  }
-  ~HeldBySpreadsheet() {
-    release();
-    for (const HANDLE event : {ready_, release_}) {
-      if (event) CloseHandle(event);
-    }
-  }
-  HeldBySpreadsheet(const HeldBySpreadsheet&) = delete;
-  HeldBySpreadsheet& operator=(const HeldBySpreadsheet&) = delete;
-
-  bool holding() const { return holding_; }
-
-  // Lets the file go; the program's exit code, 0 when it held the file until now.
-  DWORD release() {
-    if (!started_) return 99;
-    started_ = false;
-    SetEvent(release_);
-    DWORD code = 99;
-    if (WaitForSingleObject(process_.hProcess, 30 * 1000) == WAIT_OBJECT_0) {
-      GetExitCodeProcess(process_.hProcess, &code);
-    } else {
-      TerminateProcess(process_.hProcess, 99);
-    }
-    CloseHandle(process_.hProcess);
-    return code;
-  }
-
- private:
-  HANDLE ready_ = nullptr;
-  HANDLE release_ = nullptr;
-  PROCESS_INFORMATION process_{};
-  bool started_ = false;
-  bool holding_ = false;
+  explicit HeldBySpreadsheet(const std::wstring& name) : OtherProgram(KORVANI_HOLD_FILE, L"\"" + name + L"\"") {}
+  bool holding() const { return ready(); }
 };
 
 TEST(WindowsSharing, AListASpreadsheetHoldsOpenLoads) {
