@@ -42,23 +42,6 @@ bool is_file_wide(const std::wstring& wide) {
   return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
-// An existing file's name made absolute against the current directory: "." and ".." resolved,
-// slashes made backslashes, as the system itself resolves a name it opens.
-bool full_path(const std::string& name, std::wstring& full) {
-  std::wstring wide;
-  if (!to_wide(name, wide) || wide.empty() || !is_file_wide(wide)) return false;
-  full.assign(MAX_PATH, L'\0');
-  for (;;) {
-    const DWORD length = GetFullPathNameW(wide.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
-    if (length == 0) return false;
-    if (length < full.size()) {
-      full.resize(length);
-      return true;
-    }
-    full.resize(length);  // the room it needs, the terminating zero included
-  }
-}
-
 // Which file or folder a name stands for, as the system tells them apart: the volume's serial
 // number and the file's index on it, whatever path, link or short name leads there.
 struct FileIdentity {
@@ -164,12 +147,13 @@ class WindowsFileSystem final : public FileSystem {
     return to_wide(name, wide) && is_file_wide(wide);
   }
 
-  // The same full path, case aside as the system's names go.
+  // One file by its identity, not by its path: a long-path or device form, a short name, a hard
+  // or symbolic link all lead to the same volume and file index.
   bool same_file(const std::string& a, const std::string& b) override {
-    std::wstring first, second;
-    return full_path(a, first) && full_path(b, second) &&
-           CompareStringOrdinal(first.c_str(), static_cast<int>(first.size()), second.c_str(),
-                                static_cast<int>(second.size()), TRUE) == CSTR_EQUAL;
+    std::wstring wide_a, wide_b;
+    FileIdentity first, second;
+    return to_wide(a, wide_a) && to_wide(b, wide_b) && identity_of(wide_a, first) && identity_of(wide_b, second) &&
+           !first.folder && first == second;
   }
 
   bool same_entry(const std::string& a, const std::string& b) override {

@@ -14,6 +14,8 @@
 #include "pipeline/files/file_error.h"
 #include "pipeline/files/file_system.h"
 #include "pipeline/files/text_file.h"
+#include "pipeline/files/windows_text.h"
+#include "pipeline/files/working_set.h"
 #include "pipeline/pane_text.h"
 #include "tests/support/test_support.h"
 
@@ -158,6 +160,57 @@ TEST(WindowsSharing, AWorkingFileASpreadsheetHoldsOpenStaysRefused) {
   EXPECT_EQ(code_of([&] { pane.load_from_file("00.txt"); }), code::access_denied);
   EXPECT_EQ(testing::read_file("00.txt"), "theirs");
   EXPECT_EQ(spreadsheet.release(), 0u);
+}
+
+// The full name of a file as the system gives it (UTF-8).
+std::string full_name(const wchar_t* name) {
+  wchar_t full[MAX_PATH];
+  const DWORD length = GetFullPathNameW(name, MAX_PATH, full, nullptr);
+  return length > 0 && length < MAX_PATH ? win32::narrow(std::wstring(full, length)) : std::string();
+}
+
+// Every way of naming 00.txt that the system opens as that file names a working file, however
+// unlike its path it is: the file's identity decides, as device and inode do on POSIX.
+TEST(WindowsIdentity, EveryNameOfAWorkingFileIsOne) {
+  TempDir dir;  // a folder name longer than 8.3, so its short name differs
+  testing::write_file("00.txt", "     1\r\np 1 2 3\r\n");
+  testing::write_file("copy.txt", "     1\r\np 1 2 3\r\n");
+  ASSERT_TRUE(CreateHardLinkW(L"hard.txt", L"00.txt", nullptr)) << GetLastError();
+  const std::string full = full_name(L"00.txt");
+  ASSERT_FALSE(full.empty());
+  wchar_t short_name[MAX_PATH];
+  const DWORD short_length = GetShortPathNameW(win32::widen(full).c_str(), short_name, MAX_PATH);
+  ASSERT_GT(short_length, 0u) << GetLastError();
+  const std::string short_full = win32::narrow(std::wstring(short_name, short_length));
+  ASSERT_NE(short_full, full) << "the folder needs a short name of its own";
+
+  const struct {
+    std::string name;
+    bool working;
+    const char* why;
+  } rows[] = {
+      {"\\\\?\\" + full, true, "the long-path form"},
+      {"\\\\.\\" + full, true, "the device form"},
+      {short_full, true, "the 8.3 short name of its folder"},
+      {"hard.txt", true, "a hard link"},
+      {"copy.txt", false, "a copy is another file"},
+      {full + ".bak", false, "no such file"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.why + (": " + row.name));
+    EXPECT_EQ(is_working_file(row.name), row.working);
+  }
+}
+
+TEST(WindowsIdentity, ASymbolicLinkToAWorkingFileIsOne) {
+  TempDir dir;
+  testing::write_file("00.txt", "     1\r\np 1 2 3\r\n");
+  // Wine answers yes and makes nothing; Windows makes one for an administrator or in developer mode.
+  if (!CreateSymbolicLinkW(L"symbolic.txt", L"00.txt", 0) || GetFileAttributesW(L"symbolic.txt") == INVALID_FILE_ATTRIBUTES) {
+    GTEST_SKIP() << "this system makes no symbolic link here";
+  }
+  EXPECT_TRUE(is_working_file("symbolic.txt"));
+  EXPECT_FALSE(is_working_file("00.bak"));
 }
 
 TEST(WindowsNames, CyrillicSourceLoadsAndSavesUnderItsOwnName) {
