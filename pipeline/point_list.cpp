@@ -6,6 +6,7 @@
 #include "pipeline/files/large_pages.h"
 #include "pipeline/numbers/parse_number.h"
 #include "pipeline/text/blanks.h"
+#include "pipeline/text/byte_scan.h"
 #include "pipeline/text/name_field.h"
 
 namespace korvani {
@@ -62,12 +63,44 @@ std::string PointList::name_field(std::size_t i) const {
   return field;
 }
 
+std::string_view number_words(std::string_view line) {
+  // The words as the normalisation splits them: at spaces only, the last three being the numbers.
+  const std::string_view entry = trim_blanks(line);
+  std::size_t start = entry.size();
+  for (int words = 0; words < 3 && start > 0; ++words) {
+    while (start > 0 && entry[start - 1] == ' ') --start;
+    while (start > 0 && entry[start - 1] != ' ') --start;
+  }
+  return entry.substr(start);
+}
+
 bool reads_as_point_entry(std::string_view line) {
-  const std::vector<std::string_view> words = blank_separated_words(line);
-  if (words.size() < 3) return false;
+  // A tab or another control byte among the numbers is no separator here, as in the reading:
+  // a word holding one is no number.
+  std::string_view numbers = number_words(line);
   double value = 0;
-  return std::all_of(words.end() - 3, words.end(),
-                     [&](std::string_view word) { return parse_number(word, value) == NumberParse::ok; });
+  for (int words = 0; words < 3; ++words) {
+    const std::size_t space = numbers.find(' ');
+    const std::string_view word = numbers.substr(0, space);
+    if (word.empty() || parse_number(word, value) != NumberParse::ok) return false;
+    if (space == std::string_view::npos) return words == 2;
+    numbers.remove_prefix(space);
+    while (!numbers.empty() && numbers.front() == ' ') numbers.remove_prefix(1);
+  }
+  return false;
+}
+
+bool has_control_byte(std::string_view text) {
+  // Eight bytes at a time: every entry's line is looked at, and almost none holds one.
+  const char* p = text.data();
+  const char* const end = p + text.size();
+  for (; end - p >= 8; p += 8) {
+    if (byte_scan::bytes_below(byte_scan::load_word(p), 32) != 0) return true;
+  }
+  for (; p < end; ++p) {
+    if (static_cast<unsigned char>(*p) < 32) return true;
+  }
+  return false;
 }
 
 }  // namespace korvani

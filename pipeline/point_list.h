@@ -19,9 +19,17 @@ struct ListedPoint {
   std::uint32_t name_length = 0;
 };
 
+// The part of a line that the normalisation reads as the three numbers: its last three words,
+// split at spaces only, blanks at both ends removed (the whole line when it has fewer words).
+std::string_view number_words(std::string_view line);
+
 // True for a line that reads as a point entry (a name and three numbers, or three numbers)
-// rather than as a count of points.
+// rather than as a count of points: its number_words are three numbers (so a tab between the
+// numbers makes no entry of it).
 bool reads_as_point_entry(std::string_view line);
+
+// True when the text holds a byte below 32 (a tab, a control byte).
+bool has_control_byte(std::string_view text);
 
 class PointList {
  public:

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "pipeline/point_list.h"
 #include "pipeline/table/table_conversion.h"
 #include "pipeline/table/table_fields.h"
 #include "pipeline/table/table_import.h"
@@ -76,6 +77,16 @@ const FileCase file_cases[] = {
     {"a point list whose third entry has a decimal comma: a fault, not a table",
      "3\np1 1.5 2 3\np2 1 2 3\np3 3,5 4 5\n", std::nullopt, ""},
     {"a point list without its count line", "p1 1 2 3\np2 4 5 6\n", std::nullopt, ""},
+    {"a spreadsheet's text export: UTF-8, every field split by a tab, numeric names",
+     "1\t588240.000\t2254100.000\t325.000\r\n2\t593500.000\t2325500.000\t215.700\r\n",
+     TableSettings{E::utf8, S::tab, D::point, 0, {0, 1, 2, 3}},
+     "     2\r\n1 588240.000 2254100.000 325.000\r\n2 593500.000 2325500.000 215.700\r\n"},
+    {"the same with its count line", "2\r\n1\t1.5\t2.5\t3.5\r\n2\t4\t5\t6\r\n",
+     TableSettings{E::utf8, S::tab, D::point, 1, {0, 1, 2, 3}}, "     2\r\n1 1.5 2.5 3.5\r\n2 4 5 6\r\n"},
+    {"the same with a header line", "Name\tX\tY\tH\r\np1\t1.5\t2.5\t3.5\r\n",
+     TableSettings{E::utf8, S::tab, D::point, 1, {0, 1, 2, 3}}, "     1\r\np1 1.5 2.5 3.5\r\n"},
+    {"a point list with one tab between X and Y: a fault found where it stands, not a table",
+     "2\np1 1.5\t2 3\np2 1 2 3\n", std::nullopt, ""},
     {"prose", "Это не список точек.\nСовсем.\n", std::nullopt, ""},
     {"an empty file", "", std::nullopt, ""},
 };
@@ -96,6 +107,30 @@ TEST(TableImport, EachKindOfFileIsRecognisedAndBecomesItsPointList) {
     EXPECT_EQ(conversion.point_list, c.point_list);
     EXPECT_EQ(conversion.error_count, 0u);
   }
+}
+
+// The one rule of what a point entry is, which the recognition and the normalisation share: the
+// last three words split at spaces are numbers.
+TEST(TableImport, APointEntryIsNameAndThreeNumbersSplitAtSpaces) {
+  const struct {
+    const char* why;
+    std::string_view line;
+    bool entry;
+  } cases[] = {
+      {"a name and three numbers", "Orlan 588240.000 2254100.000 325.000", true},
+      {"three numbers alone", "1.0 2.0 3.0", true},
+      {"blanks and tabs at both ends", "\t  Orlan 1 2 3 \t", true},
+      {"a tab inside the name moves no number", "my\tpt 1 2 3", true},
+      {"a name of several words", "my pt 1 2 3", true},
+      {"a tab between X and Y", "Orlan 1\t2 3", false},
+      {"a tab between Y and Z", "Orlan 1 2\t3", false},
+      {"every field split by tabs", "1\t588240.000\t2254100.000\t325.000", false},
+      {"two numbers", "1 2", false},
+      {"a word after the numbers", "p 1 2 3 x", false},
+      {"a decimal comma", "p 1,5 2 3", false},
+      {"the count line", "     7", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(reads_as_point_entry(c.line), c.entry) << c.why;
 }
 
 TEST(TableImport, EveryRowThatCannotBeReadIsNamedWithItsLineAndReason) {
