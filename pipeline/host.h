@@ -15,9 +15,10 @@ class Host {
   // A warning box under the application title with a warning icon and one OK button; returns
   // when dismissed. A host without such a box shows a message.
   virtual void show_warning(const std::string& text) { show_message(text); }
-  // A command refused before it did anything, the reason in text: a message box, as
-  // show_message. A host that counts failed files (the command line) reports it as one.
-  virtual void refuse(const std::string& text) { show_message(text); }
+  // A command refused, the reason in text: a message box, as show_message, its first letter
+  // made a capital (the command line puts the same text after the file's name). A host that
+  // counts failed files (the command line) reports it as one.
+  virtual void refuse(const std::string& text);
   // A question box with Yes and No; true only for Yes.
   virtual bool ask_question(const std::string& text, const std::string& title) = 0;
   // Ends the program at once with exit code 0. Must not return.
@@ -33,6 +34,9 @@ bool run_command(Host& host, const std::function<void()>& command);
 
 // The text of the error report for a failure's message.
 std::string error_report_text(const std::string& message);
+
+// The text with its first letter, Latin or Cyrillic, made a capital.
+std::string with_capital(const std::string& text);
 
 // The message with "." added when it does not end with one.
 std::string with_full_stop(const std::string& message);

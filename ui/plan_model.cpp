@@ -120,7 +120,7 @@ void PlanModel::set_points(const PointList& points, const Findings& findings) {
   finding_kinds_.assign(points_.size(), 0);
   for (const Finding& finding : findings.items) {
     for (const std::uint32_t point : finding.points) {
-      if (point < finding_kinds_.size()) finding_kinds_[point] |= static_cast<std::uint16_t>(1u << static_cast<int>(finding.kind));
+      if (point < finding_kinds_.size()) finding_kinds_[point] |= std::uint32_t{1} << static_cast<int>(finding.kind);
     }
   }
   marked_points_.clear();

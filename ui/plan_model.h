@@ -155,7 +155,8 @@ class PlanModel {
 
   PointList points_;
   std::vector<double> east_, north_;  // side by side, so a frame reads no more than it needs
-  std::vector<std::uint16_t> finding_kinds_;  // a bit per FindingKind for each point
+  std::vector<std::uint32_t> finding_kinds_;  // a bit per FindingKind for each point
+  static_assert(finding_kind_count <= 32);
   std::vector<std::uint32_t> marked_points_;
   std::vector<std::uint32_t> chosen_points_;
   std::string note_;

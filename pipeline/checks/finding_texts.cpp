@@ -5,6 +5,7 @@
 #include "pipeline/numbers/format_fixed.h"
 #include "pipeline/pane_text.h"
 #include "pipeline/text/blanks.h"
+#include "pipeline/text/name_field.h"
 #include "pipeline/text/utf8.h"
 
 namespace korvani {
@@ -119,7 +120,30 @@ const KindText warning_kinds[] = {
     {FindingKind::repeated_name, "Имена, которые повторяются в списке", ""},
     {FindingKind::unreadable_name, "Имена с байтами не в кодировке UTF-8, показанными как «?»", encoding_advice_sentence},
     {FindingKind::unshowable_name, "Имена со знаками, которых нет на приборе (например, с кириллицей)", ""},
+    {FindingKind::far_point, "Точки далеко от остальных (проверьте, нет ли опечатки в координатах)", ""},
+    {FindingKind::count_differs, "Число точек в первой строке не совпадает с прочитанным", ""},
+    {FindingKind::text_after_end_mark, "Текст после знака конца текста (Ctrl-Z) не прочитан", ""},
+    {FindingKind::tab_between_fields, "Строки с табуляцией между полями: числа прочитаны не на своих местах",
+     "Замените табуляции пробелами."},
+    {FindingKind::too_few_numbers, "Строки, в которых меньше трёх чисел", ""},
+    {FindingKind::nameless_entry, "Строки из трёх чисел без имени", ""},
+    {FindingKind::number_in_name, "Имена из нескольких слов, одно из которых число", ""},
+    {FindingKind::several_word_name, "Имена из нескольких слов, записанные в обратном порядке", ""},
+    {FindingKind::quote_in_name, "Имена с двойной кавычкой, которая ломает поле имени в файле IDX", ""},
 };
+
+// The texts of the findings about a line alone, for the box and the lines alike.
+std::string count_differs_text(const PointList& points, const Findings& findings) {
+  return "в первой строке число точек " + std::string(trim_blanks(findings.count_line)) +
+         ", а прочитано точек: " + std::to_string(points.size()) +
+         "; проверьте, не пропали ли строки и не обрезан ли файл, и исправьте число в первой строке";
+}
+
+std::string end_mark_text(const Finding& finding) {
+  return "знак конца текста (Ctrl-Z, байт 26) в строке " + std::to_string(finding.line) +
+         " останавливает чтение: после него не прочитано строк с текстом: " + std::to_string(finding.lines_left_out) +
+         "; удалите этот знак из файла (или файл не текстовый)";
+}
 
 // One finding as a line of the box (after its heading).
 std::string box_line(const PointList& points, const Findings& findings, const Finding& finding) {
@@ -130,6 +154,9 @@ std::string box_line(const PointList& points, const Findings& findings, const Fi
   if (finding.kind == FindingKind::skipped_coordinates) {
     return quoted(shortened(finding.words, 40)) + " (строка " + std::to_string(finding.line) + ")";
   }
+  if (finding.kind == FindingKind::count_differs) return count_differs_text(points, findings);
+  if (finding.kind == FindingKind::text_after_end_mark) return end_mark_text(finding);
+  if (finding.points.empty()) return "строка " + std::to_string(finding.line);
   const std::uint32_t first = finding.points.front();
   switch (finding.kind) {
     case FindingKind::thousands_apart:
@@ -142,6 +169,12 @@ std::string box_line(const PointList& points, const Findings& findings, const Fi
       return quoted(cut_name(points, first)) + ": " + names_with_lines(points, finding, box_style);
     case FindingKind::repeated_name:
       return name_of(points, first, box_style) + ": " + lines_of(points, finding, box_style);
+    case FindingKind::several_word_name:
+      return name_of(points, first, box_style) + " (" + line_of(points, first) + ") записано как " +
+             quoted(shortened(pane_text_from_bytes(std::string(points.name(first))), box_name_letters));
+    case FindingKind::tab_between_fields:
+    case FindingKind::too_few_numbers:
+      return "строка " + std::to_string(finding.line);
     default:
       return name_of(points, first, box_style) + " (" + line_of(points, first) + ")";
   }
@@ -150,6 +183,8 @@ std::string box_line(const PointList& points, const Findings& findings, const Fi
 }  // namespace
 
 std::string describe_finding(const PointList& points, const Findings& findings, const Finding& finding) {
+  if (finding.kind == FindingKind::count_differs) return count_differs_text(points, findings);
+  if (finding.kind == FindingKind::text_after_end_mark) return end_mark_text(finding);
   if (finding.kind == FindingKind::count_line_is_entry) {
     return "первая строка " + quoted(findings.count_line) +
            " похожа на точку, но прочитана как строка с числом точек: этой точки нет в результате; " +
@@ -157,6 +192,15 @@ std::string describe_finding(const PointList& points, const Findings& findings, 
   }
   if (finding.kind == FindingKind::skipped_coordinates) {
     return "пропущенная строка " + quoted(finding.words) + " похожа на координаты: " + skipped_line_advice;
+  }
+  // Findings about an entry's line, which may have made no point of its own.
+  if (finding.kind == FindingKind::tab_between_fields) {
+    return "между полями строки табуляция: слова разделяются только пробелами, поэтому числа прочитаны не на "
+           "своих местах; замените табуляции пробелами";
+  }
+  if (finding.kind == FindingKind::too_few_numbers) {
+    return "в строке меньше трёх чисел после имени: недостающие числа взяты из следующей строки (или прочитаны "
+           "как 0 в конце списка); допишите X, Y и H";
   }
   const std::uint32_t first = finding.points.front();
   const ListedPoint& point = points[first];
@@ -186,7 +230,26 @@ std::string describe_finding(const PointList& points, const Findings& findings, 
     case FindingKind::unshowable_name:
       return "имя " + quoted(points.source_name(first)) + " содержит знаки, которых нет на приборе";
     case FindingKind::far_point:
-      return "точка " + quoted(points.source_name(first)) + " далеко от остальных точек";
+      return "точка " + quoted(points.source_name(first)) +
+             " далеко от остальных точек: проверьте её координаты, нет ли в них лишней или пропущенной цифры";
+    case FindingKind::tab_between_fields:
+    case FindingKind::too_few_numbers:
+    case FindingKind::nameless_entry:
+      return "в строке три числа и нет имени: они прочитаны как X, Y и H, имя точки пустое; если первое число — "
+             "имя точки, допишите высоту, иначе допишите имя перед числами";
+    case FindingKind::number_in_name:
+      return "имя " + quoted(points.source_name(first)) +
+             " из нескольких слов, и одно из них — число: похоже, число разделено пробелом на тысячи или после "
+             "высоты стоит ещё столбец, а прочитаны три последних числа строки; уберите пробелы внутри чисел и "
+             "лишние столбцы";
+    case FindingKind::several_word_name:
+      return "имя " + quoted(points.source_name(first)) + " из нескольких слов записано в обратном порядке: " +
+             quoted(pane_text_from_bytes(std::string(points.name(first)))) + "; уберите пробелы из имени";
+    case FindingKind::quote_in_name:
+      return "в имени " + quoted(points.source_name(first)) +
+             " двойная кавычка: она ломает поле имени в файле IDX; уберите её из имени";
+    case FindingKind::count_differs:
+    case FindingKind::text_after_end_mark:
     case FindingKind::count_line_is_entry:
     case FindingKind::skipped_coordinates: break;
   }
@@ -211,6 +274,14 @@ std::string_view finding_note(FindingKind kind) {
     case FindingKind::unreadable_name: return "в имени байты не в кодировке UTF-8, показаны как «?»";
     case FindingKind::unshowable_name: return "в имени знаки, которых нет на приборе";
     case FindingKind::far_point: return "далеко от остальных точек";
+    case FindingKind::count_differs: return "число точек в первой строке не совпадает с прочитанным";
+    case FindingKind::text_after_end_mark: return "текст после знака конца текста не прочитан";
+    case FindingKind::tab_between_fields: return "в строке табуляция между полями, числа не на своих местах";
+    case FindingKind::too_few_numbers: return "в строке меньше трёх чисел, недостающие взяты из следующей строки";
+    case FindingKind::nameless_entry: return "нет имени";
+    case FindingKind::number_in_name: return "в имени из нескольких слов есть число";
+    case FindingKind::several_word_name: return "имя из нескольких слов записано в обратном порядке";
+    case FindingKind::quote_in_name: return "в имени двойная кавычка";
   }
   return {};
 }
@@ -222,7 +293,10 @@ std::string warning_box_text(const PointList& points, const Findings& findings) 
     if (count == 0) continue;
     // Appended piece by piece: GCC 12 under MinGW warns of a literal put before a string.
     text.append("\n").append(kind.heading);
-    if (kind.kind != FindingKind::count_line_is_entry) text.append(": ").append(std::to_string(count));
+    // What is found once in a file is not counted.
+    const bool once = kind.kind == FindingKind::count_line_is_entry || kind.kind == FindingKind::count_differs ||
+                      kind.kind == FindingKind::text_after_end_mark;
+    if (!once) text.append(": ").append(std::to_string(count));
     std::size_t shown = 0;
     for (const Finding& finding : findings.items) {
       if (finding.kind != kind.kind || shown == box_findings) continue;
@@ -238,7 +312,6 @@ std::string warning_box_text(const PointList& points, const Findings& findings) 
 std::vector<WarningLine> warning_lines(const PointList& points, const Findings& findings) {
   std::vector<WarningLine> lines;
   for (const Finding& finding : findings.items) {
-    if (finding.kind == FindingKind::far_point) continue;
     lines.push_back({finding_line(points, findings, finding), describe_finding(points, findings, finding)});
   }
   return lines;

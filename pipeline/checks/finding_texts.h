@@ -30,7 +30,7 @@ struct WarningLine {
   std::string text;  // as describe_finding gives it
 };
 
-// One line per finding of a warning kind, in the order of the findings.
+// One line per finding, in the order of the findings.
 std::vector<WarningLine> warning_lines(const PointList& points, const Findings& findings);
 
 }  // namespace korvani

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 
 #include "pipeline/checks/median.h"
 #include "pipeline/checks/name_order.h"
@@ -78,12 +79,59 @@ std::vector<Finding> unreadable_names(const PointList& points, std::span<const s
   return found;
 }
 
+// A double quote is printable but ends the quoted name field of the IDX.
 bool shows_on_instrument(std::string_view name) {
   for (char c : name.substr(0, name_field_width)) {
     const auto byte = static_cast<unsigned char>(c);
-    if (byte < 33 || byte > 126) return false;
+    if (byte < 33 || byte > 126 || byte == '"') return false;
   }
   return true;
+}
+
+// The number the count line holds, when it holds one number of digits alone.
+std::optional<std::uint64_t> count_of(std::string_view count_line) {
+  const std::string_view text = trim_blanks(count_line);
+  if (text.empty() || text.size() > 18) return std::nullopt;
+  std::uint64_t value = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+    value = value * 10 + static_cast<std::uint64_t>(c - '0');
+  }
+  return value;
+}
+
+// What a name of several words (reversed, as the normalisation keeps it) is: a name with a
+// number among its words is mostly a number split by a space or a column too many.
+std::optional<FindingKind> several_words(std::string_view name) {
+  if (name.find(' ') == std::string_view::npos) return std::nullopt;
+  double value = 0;
+  for (std::size_t start = 0; start < name.size();) {
+    std::size_t end = name.find(' ', start);
+    if (end == std::string_view::npos) end = name.size();
+    if (end > start && parse_number(name.substr(start, end - start), value) == NumberParse::ok) {
+      return FindingKind::number_in_name;
+    }
+    start = end + 1;
+  }
+  return FindingKind::several_word_name;
+}
+
+// The findings about the names' words and bytes, one point each, in source order.
+std::vector<Finding> name_shapes(const PointList& points) {
+  std::vector<Finding> found;
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    const std::string_view name = points.name(i);
+    const auto point = static_cast<std::uint32_t>(i);
+    if (name.empty()) {
+      found.push_back({FindingKind::nameless_entry, {point}});
+      continue;
+    }
+    if (const std::optional<FindingKind> kind = several_words(name)) found.push_back({*kind, {point}});
+    if (name.substr(0, name_field_width).find('"') != std::string_view::npos) {
+      found.push_back({FindingKind::quote_in_name, {point}});
+    }
+  }
+  return found;
 }
 
 // Points further from the median point than ten times the median distance to it. When more
@@ -122,10 +170,7 @@ void by_first_point(std::vector<Finding>& findings) {
 
 }  // namespace
 
-bool Findings::any_warning() const {
-  return std::any_of(items.begin(), items.end(),
-                     [](const Finding& f) { return f.kind != FindingKind::far_point; });
-}
+bool Findings::any_warning() const { return !items.empty(); }
 
 std::size_t Findings::count(FindingKind kind) const {
   return static_cast<std::size_t>(
@@ -169,6 +214,32 @@ Findings check_point_list(const PointList& points, const SourceNotes& notes) {
   }
   std::vector<Finding> far = far_points(points);
   std::move(far.begin(), far.end(), std::back_inserter(findings.items));
+
+  // What the normalisation saw of the lines, then the names' shapes, each kind in its order.
+  if (const std::optional<std::uint64_t> count = count_of(notes.count_line); count && *count != points.size()) {
+    findings.items.push_back({FindingKind::count_differs, {}, notes.count_line_number});
+    findings.count_line = std::string(notes.count_line);
+    findings.count_line_number = notes.count_line_number;
+  }
+  if (notes.end_mark_line != 0) {
+    findings.items.push_back({FindingKind::text_after_end_mark, {}, notes.end_mark_line, {}, notes.lines_after_end_mark});
+  }
+  std::vector<Finding> shapes = name_shapes(points);
+  for (const FindingKind kind : {FindingKind::tab_between_fields, FindingKind::too_few_numbers,
+                                 FindingKind::nameless_entry, FindingKind::number_in_name,
+                                 FindingKind::several_word_name, FindingKind::quote_in_name}) {
+    for (const EntryNote& note : notes.entry_notes) {
+      if (note.kind != kind) continue;
+      // The entry's point, when the reading made it of that line (an entry whose numbers ran on
+      // into the next line made its point there).
+      Finding finding{kind, {}, note.line};
+      if (note.point < points.size() && points[note.point].line == note.line) finding.points.push_back(note.point);
+      findings.items.push_back(std::move(finding));
+    }
+    for (Finding& finding : shapes) {
+      if (finding.kind == kind) findings.items.push_back(std::move(finding));
+    }
+  }
   return findings;
 }
 

@@ -99,6 +99,11 @@ struct MainState {
   // its line there: what the checks need beside the entries.
   std::string count_line;
   std::uint32_t count_line_number = 0;
+  // What the last «Упорядочить» met on the entries' lines, in order, and the loaded file's line
+  // of an end mark that left lines of text unread, with how many (0: none).
+  std::vector<EntryNote> entry_notes;
+  std::uint32_t end_mark_line = 0;
+  std::uint64_t lines_after_end_mark = 0;
   // Set by a run that checks the list itself, after «Упорядочить» (the command line checks it
   // while «Подготовить» runs): «Упорядочить» then leaves the findings empty.
   bool checked_by_caller = false;

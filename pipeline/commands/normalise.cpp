@@ -13,6 +13,7 @@
 #include "pipeline/files/text_file.h"
 #include "pipeline/files/working_set.h"
 #include "pipeline/text/byte_scan.h"
+#include "pipeline/point_list.h"
 #include "pipeline/text/name_field.h"
 
 namespace korvani {
@@ -60,8 +61,8 @@ void ReverseWords(std::string_view line, std::string& result) {
 namespace {
 
 // "00.txt" to "00.bak", one space before every line; the source view shows the lines.
-// Returns the number of lines.
-std::size_t copy_stage(PaneText& view, TextFile& points, TextFile& backup) {
+// Returns the number of lines. An end mark before lines of text is noted in the state.
+std::size_t copy_stage(MainState& state, PaneText& view, TextFile& points, TextFile& backup) {
   points.open_read();
   backup.open_write();
   view.clear();
@@ -76,6 +77,11 @@ std::size_t copy_stage(PaneText& view, TextFile& points, TextFile& backup) {
     backup.end_line();
     ++lines;
   }
+  const std::uint64_t mark_line = points.line_number();
+  if (const std::uint64_t left_out = points.lines_after_end_mark(); left_out > 0) {
+    state.end_mark_line = state.source_line(mark_line);
+    state.lines_after_end_mark = left_out;
+  }
   points.close_file();
   backup.close_file();
   return lines;
@@ -83,7 +89,7 @@ std::size_t copy_stage(PaneText& view, TextFile& points, TextFile& backup) {
 
 // "00.bak" to "00v.txt": the header line kept, blank lines dropped, every entry reversed.
 // Returns the number of point entries; entry_lines gets the loaded file's line of each.
-std::int32_t reversal_stage(const MainState& state, PaneText& view, TextFile& backup,
+std::int32_t reversal_stage(MainState& state, PaneText& view, TextFile& backup,
                             TextFile& reversed, std::vector<std::uint32_t>& entry_lines, std::string& header) {
   backup.open_read();
   reversed.open_write();
@@ -112,6 +118,11 @@ std::int32_t reversal_stage(const MainState& state, PaneText& view, TextFile& ba
       backup.next_line();
     }
     if (only_blank_lines_left) break;
+    // Words are split at spaces only: a tab among the numbers moves them (one in the name does not).
+    if (has_control_byte(line) && has_control_byte(number_words(line))) {
+      state.entry_notes.push_back({FindingKind::tab_between_fields, state.source_line(line_number),
+                                   static_cast<std::uint32_t>(count)});
+    }
     ReverseWords(line, reversed_line);
     view.append_line(reversed_line);
     reversed.write_text(reversed_line);
@@ -152,9 +163,17 @@ void layout_stage(MainState& state, TextFile& reversed, TextFile& points, std::i
   points.end_line();
   std::string rest;  // reused for every line: no allocation per line
   while (!reversed.at_end()) {
+    const std::uint64_t entry_start = reversed.line_number();
     const NumberRead z = read_entry_number(reversed, state.failed_line, entry_line);
+    const bool number_on_line = reversed.line_number() == entry_start;
     const NumberRead y = read_entry_number(reversed, state.failed_line, entry_line);
     const NumberRead x = read_entry_number(reversed, state.failed_line, entry_line);
+    // An entry of one or two numbers takes the rest from the next line (or 0 at the end); a
+    // line of spaces holds none, and the next line's entry is read whole.
+    if (number_on_line && reversed.line_number() != entry_start) {
+      state.entry_notes.push_back({FindingKind::too_few_numbers, entry_line(entry_start),
+                                   static_cast<std::uint32_t>(state.points.size())});
+    }
     reversed.read_line(rest);
     const std::string_view name = trim_blanks(rest);
     state.points.add(name, x.value, y.value, z.value, entry_line(reversed.line_number()));
@@ -195,13 +214,16 @@ void normalise_point_list(MainState& state, Host& host) {
   state.findings = {};
   state.points_complete = false;
   state.failed_line = 0;
+  state.entry_notes.clear();
+  state.end_mark_line = 0;
+  state.lines_after_end_mark = 0;
   std::vector<std::uint32_t> entry_lines;
   std::string header;  // " " and the count line, as "00.bak" has it
   const std::uint32_t header_line = state.source_line(1);
   run_stage(
       [&] {
         // Every line but the count line may be an entry: room for their lines made once.
-        reserve_large(entry_lines, copy_stage(view, points, backup));
+        reserve_large(entry_lines, copy_stage(state, view, points, backup));
         const std::int32_t count = reversal_stage(state, view, backup, reversed, entry_lines, header);
         open_layout(view, reversed, points);
         // The result is shown even when the layout stopped, so the user sees how far it got.
@@ -211,13 +233,20 @@ void normalise_point_list(MainState& state, Host& host) {
       {&points, &backup, &reversed});
   state.count_line = std::string_view(header).substr(header.empty() ? 0 : 1);
   state.count_line_number = header_line;
-  if (!state.checked_by_caller) state.findings = check_normalised_list(state);
   state.points_complete = true;
+  // An IDX of no points is only its header and trailer: nothing to upload.
+  if (state.points.empty()) {
+    host.refuse(no_points_refusal);
+    return;
+  }
+  if (!state.checked_by_caller) state.findings = check_normalised_list(state);
   state.enabled.normalised();
 }
 
 Findings check_normalised_list(const MainState& state) {
-  return check_point_list(state.points, {state.count_line, state.count_line_number, state.replaced_lines, state.reading_findings});
+  return check_point_list(state.points, {state.count_line, state.count_line_number, state.replaced_lines,
+                                         state.reading_findings, state.entry_notes, state.end_mark_line,
+                                         state.lines_after_end_mark});
 }
 
 void normalise_source(MainState& state, Host& host) {

@@ -13,6 +13,11 @@ namespace korvani {
 // Throws FileError for the failure that stopped it, after its clean-up.
 void normalise_source(MainState& state, Host& host);
 
+// What «Упорядочить» says of a list that gives no point, after which nothing is enabled.
+inline constexpr const char* no_points_refusal =
+    "в списке нет ни одной точки: после первой строки (числа точек) должны идти строки "
+    "«имя X Y H», по одной на точку; добавьте их и загрузите список снова";
+
 // Only the point-list half; does nothing unless the source kind is "txt".
 void normalise_point_list(MainState& state, Host& host);
 

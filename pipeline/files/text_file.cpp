@@ -270,6 +270,24 @@ void TextFile::next_line() {
   }
 }
 
+std::uint64_t TextFile::lines_after_end_mark() {
+  require(State::reading);
+  if (peek() != end_mark) return 0;
+  std::uint64_t lines = 0;
+  bool text_on_line = false;
+  for (int c = peek(); c >= 0; c = peek()) {
+    ++position_;
+    passed(c);
+    if (c == '\r' || c == '\n') {
+      text_on_line = false;
+    } else if (c > 32 && !text_on_line) {
+      text_on_line = true;
+      ++lines;
+    }
+  }
+  return lines;
+}
+
 void TextFile::flush() {
   if (fill_ == 0) return;
   const std::size_t size = fill_;

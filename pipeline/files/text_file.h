@@ -56,6 +56,10 @@ class TextFile {
   // its lines this way.
   std::string_view take_crlf_lines();
   void next_line();
+  // When the reading stands before the end mark: reads on to the end of the data and returns
+  // how many lines after the mark hold anything but blanks (the rest of the mark's own line
+  // counts as one). 0, and nothing read, anywhere else.
+  std::uint64_t lines_after_end_mark();
 
   void write_text(std::string_view text, int width = 0);
   void write_int(std::int32_t value, int width = 0);

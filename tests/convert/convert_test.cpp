@@ -51,6 +51,12 @@ std::vector<std::string> listing(const fs::path& dir) {
   return names;
 }
 
+// The guide's sample point list has one finding: Orlan, 70 km from the rest.
+std::string orlan_far(const std::string& file) {
+  return file + ":2: предупреждение: точка «Orlan» далеко от остальных точек: проверьте её координаты, нет ли в "
+                "них лишней или пропущенной цифры\n";
+}
+
 class ConvertTest : public ::testing::Test {
  protected:
   TempDir dir;
@@ -68,7 +74,7 @@ TEST_F(ConvertTest, GuideSamplesGiveTheExpectedFiles) {
             std::string::npos);
   EXPECT_NE(coordinates.find("200000, \"   10     \",       494.700,    126890.350,   0.000, \"\",  , FIX;\r\n"),
             std::string::npos);
-  EXPECT_EQ(run.err, "См. в файлеLeicaIdx.txt.idx\nСм. в файлеLeicaIdx.AKT.idx\n");
+  EXPECT_EQ(run.err, orlan_far("LeicaIdx.txt") + "См. в файлеLeicaIdx.txt.idx\nСм. в файлеLeicaIdx.AKT.idx\n");
   // Every working file is gone after a completed save.
   EXPECT_EQ(listing(dir.path()),
             (std::vector<std::string>{"LeicaIdx.AKT", "LeicaIdx.AKT.idx", "LeicaIdx.txt", "LeicaIdx.txt.idx"}));
@@ -79,7 +85,7 @@ TEST_F(ConvertTest, ACyrillicNameIsConvertedAndPrintedAsGiven) {
   const Outcome run = convert("Съёмка.txt");
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out, "Съёмка.txt.idx\n");
-  EXPECT_EQ(run.err, "См. в файлеСъёмка.txt.idx\n");
+  EXPECT_EQ(run.err, orlan_far("Съёмка.txt") + "См. в файлеСъёмка.txt.idx\n");
   EXPECT_EQ(read_file("Съёмка.txt.idx"), testing::guide_text("sample_idx.txt"));
 }
 
@@ -145,11 +151,123 @@ TEST_F(ConvertTest, WarnsOfNamesAndStopsOnThemWhenStrict) {
   EXPECT_FALSE(fs::exists("list.txt.idx"));
   EXPECT_FALSE(fs::exists("01.idx"));  // stopped before Подготовить
 
-  // The samples give no warning, strict or not.
+  // The sample coordinate list gives no warning; the sample point list only its far point,
+  // which --strict stops on like any other.
+  write_file("sample.akt", testing::guide_text("sample_coordinates.txt"));
+  const Outcome coordinates = convert("--strict sample.akt");
+  EXPECT_EQ(coordinates.status, 0);
+  EXPECT_EQ(coordinates.err, "См. в файлеsample.akt.idx\n");
   write_file("sample.txt", testing::guide_text("sample_points.txt"));
   const Outcome sample = convert("--strict sample.txt");
-  EXPECT_EQ(sample.status, 0);
-  EXPECT_EQ(sample.err, "См. в файлеsample.txt.idx\n");
+  EXPECT_EQ(sample.status, 1);
+  EXPECT_EQ(sample.err, orlan_far("sample.txt"));
+}
+
+// Each list that reads other than the surveyor meant is warned of with its line, and --strict
+// stops on it: no IDX but the one of the list as it was meant.
+TEST_F(ConvertTest, ListsThatReadOtherThanMeantAreWarnedOfAndStopUnderStrict) {
+  const std::string pre = "list.txt:";
+  const std::string tab = ": предупреждение: между полями строки табуляция: слова разделяются только пробелами, "
+                          "поэтому числа прочитаны не на своих местах; замените табуляции пробелами\n";
+  const std::string nameless = ": предупреждение: в строке три числа и нет имени: они прочитаны как X, Y и H, имя точки "
+                               "пустое; если первое число — имя точки, допишите высоту, иначе допишите имя перед числами\n";
+  const std::string second = "Baza 593500.000 2325500.000 215.700\r\n";
+  const struct {
+    const char* why;
+    std::string source;
+    std::string warnings;
+  } rows[] = {
+      {"a tab between X and Y", "     2\r\nOrlan 588240.000\t2254100.000 325.000\r\n" + second, pre + "2" + tab},
+      {"a tab between Y and Z", "     2\r\nOrlan 588240.000 2254100.000\t325.000\r\n" + second, pre + "2" + tab},
+      {"every field split by tabs, loaded as it is without --table",
+       "     2\r\n1\t588240.000\t2254100.000\t325.000\r\n2\t593500.000\t2325500.000\t215.700\r\n",
+       "list.txt: похоже на таблицу (UTF-8, разделитель табуляция, десятичная точка, пропустить строк: 1, столбцы: "
+       "имя 1, X 2, Y 3, H 4); файл прочитан как список точек, как есть; чтобы преобразовать таблицу, добавьте "
+       "--table\n" + pre + "2" + tab + pre + "3" + tab},
+      {"a name and X Y without the height", "     2\r\n1 588240.000 2254100.000\r\n" + second, pre + "2" + nameless},
+      {"two numbers: the next line's entry is taken into this one", "     2\r\n588240.000 2254100.000\r\n" + second,
+       pre + "1: предупреждение: в первой строке число точек 2, а прочитано точек: 1; проверьте, не пропали ли "
+             "строки и не обрезан ли файл, и исправьте число в первой строке\n" +
+           pre + "2: предупреждение: в строке меньше трёх чисел после имени: недостающие числа взяты из следующей "
+                 "строки (или прочитаны как 0 в конце списка); допишите X, Y и H\n" +
+           pre + "3: предупреждение: имя «Baza 593500.000 2325500.000» из нескольких слов, и одно из них — число: похоже, число "
+                 "разделено пробелом на тысячи или после высоты стоит ещё столбец, а прочитаны три последних числа "
+                 "строки; уберите пробелы внутри чисел и лишние столбцы\n"},
+      {"a code column after the height", "     2\r\np1 588240.000 2254100.000 325.000 7\r\n" + second,
+       pre + "2: предупреждение: имя «p1 588240.000» из нескольких слов, и одно из них — число: похоже, число "
+             "разделено пробелом на тысячи или после высоты стоит ещё столбец, а прочитаны три последних числа "
+             "строки; уберите пробелы внутри чисел и лишние столбцы\n"},
+      {"thousands grouped with a space", "     2\r\np1 588 240.000 2254100.000 325.000\r\n" + second,
+       pre + "2: предупреждение: имя «p1 588» содержит знаки, которых нет на приборе\n" + pre +
+           "2: предупреждение: имя «p1 588» из нескольких слов, и одно из них — число: похоже, число разделено "
+           "пробелом на тысячи или после высоты стоит ещё столбец, а прочитаны три последних числа строки; уберите "
+           "пробелы внутри чисел и лишние столбцы\n"},
+      {"a count line that says more", "     3\r\nOrlan 588240.000 2254100.000 325.000\r\n" + second,
+       pre + "1: предупреждение: в первой строке число точек 3, а прочитано точек: 2; проверьте, не пропали ли "
+             "строки и не обрезан ли файл, и исправьте число в первой строке\n"},
+      {"text after the end mark", "     2\r\nOrlan 588240.000 2254100.000 325.000\r\n" + second + "\x1A" "c 1 2 3\r\n",
+       pre + "4: предупреждение: знак конца текста (Ctrl-Z, байт 26) в строке 4 останавливает чтение: после него "
+             "не прочитано строк с текстом: 1; удалите этот знак из файла (или файл не текстовый)\n"},
+      {"a double quote in a name", "     2\r\na\"b 588240.000 2254100.000 325.000\r\n" + second,
+       pre + "2: предупреждение: имя «a\"b» содержит знаки, которых нет на приборе\n" + pre +
+           "2: предупреждение: в имени «a\"b» двойная кавычка: она ломает поле имени в файле IDX; уберите её из "
+           "имени\n"},
+      {"a name of two words", "     2\r\nmy pt 588240.000 2254100.000 325.000\r\n" + second,
+       pre + "2: предупреждение: имя «my pt» содержит знаки, которых нет на приборе\n" + pre +
+           "2: предупреждение: имя «my pt» из нескольких слов записано в обратном порядке: «pt my»; уберите пробелы "
+           "из имени\n"},
+      {"a digit lost from a point's North",
+       "     4\r\np1 593718.950 2324953.470 225.123\r\np2 593951.780 2325309.070 205.321\r\n"
+       "p3 593816.320 2325635.030 200.555\r\np4 59335.65 2325201.120 235.222\r\n",
+       pre + "5: предупреждение: точка «p4» далеко от остальных точек: проверьте её координаты, нет ли в них "
+             "лишней или пропущенной цифры\n"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.why);
+    {
+      TempDir fresh;
+      write_file("list.txt", row.source);
+      const Outcome warned = convert("list.txt");
+      EXPECT_EQ(warned.status, 0);
+      EXPECT_EQ(warned.err, row.warnings + "См. в файлеlist.txt.idx\n");
+    }
+    TempDir fresh;
+    write_file("list.txt", row.source);
+    const Outcome strict = convert("--strict list.txt");
+    EXPECT_EQ(strict.status, 1);
+    EXPECT_EQ(strict.err, row.warnings);
+    EXPECT_FALSE(fs::exists("list.txt.idx"));
+  }
+}
+
+// A list that gives no point is refused after «Упорядочить»: status 1 and no IDX.
+TEST_F(ConvertTest, AListWithoutPointsIsRefused) {
+  const std::pair<const char*, std::string> rows[] = {
+      {"an empty file", ""},
+      {"only the count line", "     7\r\n"},
+      {"the count line and blank lines", "     7\r\n\r\n\r\n"},
+  };
+  for (const auto& [why, source] : rows) {
+    SCOPED_TRACE(why);
+    TempDir fresh;
+    write_file("list.txt", source);
+    const Outcome run = convert("list.txt");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err.rfind("list.txt: в списке нет ни одной точки: ", 0), 0u) << run.err;
+    EXPECT_EQ(run.out, "");
+    EXPECT_FALSE(fs::exists("list.txt.idx"));
+    EXPECT_FALSE(fs::exists("01.idx"));
+  }
+}
+
+// --table on a list that reads as a point list is not taken silently.
+TEST_F(ConvertTest, TableOptionsOnAPointListAreNoted) {
+  write_file("list.txt", "     1\r\np 1 2 3\r\n");
+  const Outcome run = convert("--separator tab list.txt");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err,
+            "list.txt: файл читается как список точек «имя X Y H», а не как таблица: --table и настройки таблицы не "
+            "применены\nСм. в файлеlist.txt.idx\n");
 }
 
 // Every coordinate list that the reading takes otherwise than it looks gives warnings with its
@@ -418,6 +536,12 @@ TEST_F(ConvertTest, TablesGiveTheIdxOfTheirPointList) {
       {"settings given: the columns, the skip and the separator",
        "# survey\n7;1;2\n8;3;4\n", "--separator ';' --skip 1 --columns -,2,3,-", "2\r\n1 1 2 0\r\n2 3 4 0\r\n"},
       {"a point list stays a point list with --table", "1\r\np 1 2 3\r\n", "--table", "1\r\np 1 2 3\r\n"},
+      {"a spreadsheet's text export: every field split by a tab, numeric names",
+       "1\t588240.000\t2254100.000\t325.000\r\n2\t593500.000\t2325500.000\t215.700\r\n", "--table",
+       "2\r\n1 588240.000 2254100.000 325.000\r\n2 593500.000 2325500.000 215.700\r\n"},
+      {"the same with a header line and the separator given",
+       "Name\tX\tY\tH\r\n1\t588240.000\t2254100.000\t325.000\r\n2\t593500.000\t2325500.000\t215.700\r\n",
+       "--separator tab", "2\r\n1 588240.000 2254100.000 325.000\r\n2 593500.000 2325500.000 215.700\r\n"},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.why);
@@ -535,7 +659,10 @@ std::string through_window_commands(const std::string& source_name) {
   MainState state;
   const bool coordinates = source_name.ends_with(".akt");
   (coordinates ? state.file_name2 : state.file_name1) = source_name;
-  coordinates ? load_coordinate_list(state, host) : load_point_list(state, host);
+  // A list that reads as a table is loaded as it is, as the command line does without --table.
+  if ((coordinates ? load_coordinate_list(state, host) : load_point_list(state, host)) == LoadResult::table) {
+    load_pending_as_it_is(state);
+  }
   normalise_source(state, host);
   prepare_idx(state, host);
   save_result(state, host);

@@ -52,7 +52,7 @@ inline PointList two_sites() {
   return points;
 }
 inline constexpr std::string_view two_sites_repeat_row = "строка 4: имя «A1» повторяется: строки 2, 4";
-inline constexpr std::string_view two_sites_far_b2_row = "строка 9: точка «B2» далеко от остальных точек";
+inline constexpr std::string_view two_sites_far_b2_row = "строка 9: точка «B2» далеко от остальных точек: проверьте её координаты, нет ли в них лишней или пропущенной цифры";
 inline constexpr std::uint32_t two_sites_b1 = 6;
 inline constexpr std::uint32_t two_sites_b2 = 7;
 

@@ -337,7 +337,9 @@ TEST_F(MainWindowBehaviourTest, OutputFieldTakesTheSourceNameAndSaveReportsIt) {
   for (const char* button : {"Button3", "Button4", "Button5"}) window.click(button);
 
   ASSERT_TRUE(host.errors.empty()) << host.errors.front();
-  EXPECT_TRUE(host.warnings.empty());  // the sample list's names are all fine
+  // The sample's names are all fine; only Orlan lies far from the rest.
+  ASSERT_EQ(host.warnings.size(), 1u);
+  EXPECT_NE(host.warnings[0].find("«Orlan» (строка 2)"), std::string::npos) << host.warnings[0];
   EXPECT_EQ(host.messages, std::vector<std::string>{"См. в файле" + source + ".idx"});
   EXPECT_EQ(testing::read_file(source + ".idx"), testing::guide_text("sample_idx.txt"));
   EXPECT_EQ(surface["Memo2"].text, testing::guide_text("sample_idx.txt"));
@@ -413,6 +415,31 @@ TEST_F(MainWindowBehaviourTest, PlanShowsTheListOfTheLastNormalisationWithItsFin
   EXPECT_EQ(surface.plan_shown, 2);
   EXPECT_TRUE(surface.plan_names.empty());
   EXPECT_TRUE(host.messages.empty() && host.errors.empty());
+}
+
+// A list of no points is refused after «Упорядочить», which then enables nothing; what the
+// reading of a line did other than meant is in the box after «Упорядочить», with its line.
+TEST_F(MainWindowBehaviourTest, AListOfNoPointsIsRefusedAndReadingFindingsAreInTheBox) {
+  testing::write_file("src/empty.txt", "     0\r\n");
+  load("FileNameEdit1", "Button1", "src/empty.txt");
+  window.click("Button3");
+  EXPECT_EQ(host.messages, (std::vector<std::string>{"В списке нет ни одной точки: после первой строки (числа "
+                                                     "точек) должны идти строки «имя X Y H», по одной на точку; "
+                                                     "добавьте их и загрузите список снова"}));
+  EXPECT_TRUE(host.warnings.empty());
+  EXPECT_FALSE(surface["Button4"].enabled);
+
+  testing::write_file("src/tab.txt", "     2\r\nOrlan 588240.000\t2254100.000 325.000\r\n"
+                                     "Baza 593500.000 2325500.000 215.700\r\n");
+  load("FileNameEdit1", "Button1", "src/tab.txt");
+  window.click("Button3");
+  ASSERT_EQ(host.warnings.size(), 1u);
+  EXPECT_NE(host.warnings[0].find("\nСтроки с табуляцией между полями: числа прочитаны не на своих местах: 1\n"
+                                  "    строка 2\n    Замените табуляции пробелами."),
+            std::string::npos)
+      << host.warnings[0];
+  EXPECT_TRUE(surface["Button4"].enabled);
+  EXPECT_TRUE(host.errors.empty());
 }
 
 TEST_F(MainWindowBehaviourTest, HelpShowsTheGuideAndExitClosesTheWindow) {

@@ -529,7 +529,8 @@ TEST(PlanTexts, StatusLineAndPointTextsWithTheirFindings) {
   PlanModel repeated = model_of(twice, 800, 600, check_point_list(twice));
   EXPECT_EQ(repeated.summary_text(), "Точек: 2, с замечаниями: 2. N: 10.000 – 30.000; E: 20.000 – 40.000.");
   EXPECT_EQ(repeated.point_text(0),
-            "«пункт 1»: N 10.000, E 20.000, H 1.500, строка 7; имя повторяется; в имени знаки, которых нет на приборе");
+            "«пункт 1»: N 10.000, E 20.000, H 1.500, строка 7; имя повторяется; в имени знаки, которых нет на приборе; "
+            "в имени из нескольких слов есть число");
 }
 
 }  // namespace

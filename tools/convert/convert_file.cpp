@@ -120,6 +120,10 @@ std::string convert_file(const std::string& file, ConsoleHost& host, const Conve
         const LoadResult loaded =
             coordinates ? load_coordinate_list(state, host) : load_point_list(state, host);
         if (loaded == LoadResult::table) return take_table(state, host, options.tables);
+        if (loaded == LoadResult::loaded && options.tables.table && !coordinates) {
+          host.note("файл читается как список точек «имя X Y H», а не как таблица: --table и настройки таблицы "
+                    "не применены");
+        }
         return loaded == LoadResult::loaded;
       }) &&
       run_step(host, [&] {

@@ -33,14 +33,20 @@ MainState normalised(MainState state) {
 
 // Each finding as "kind: line line …", so a row reads like the list it checks.
 std::vector<std::string> described(const MainState& state) {
-  static const char* const kinds[] = {"count line", "skipped", "thousands", "after y", "missing y", "cut", "repeat", "unreadable", "unshowable", "far"};
+  static const char* const kinds[] = {
+      "count line", "skipped", "thousands", "after y",  "missing y", "cut",            "repeat",
+      "unreadable", "unshowable", "far",    "count",    "end mark",  "tab",            "too few",
+      "nameless",   "number in name",       "several words",         "quote"};
   static_assert(std::size(kinds) == finding_kind_count);
   std::vector<std::string> text;
   for (const Finding& finding : state.findings.items) {
     std::string row = kinds[static_cast<int>(finding.kind)];
     row += ":";
+    // A finding about points gives their lines; one about a line alone, that line.
     if (finding.kind == FindingKind::count_line_is_entry) row.append(" ").append(std::to_string(state.findings.count_line_number));
     for (std::uint32_t i : finding.points) row.append(" ").append(std::to_string(state.points[i].line));
+    if (finding.points.empty() && finding.line != 0) row.append(" ").append(std::to_string(finding.line));
+    if (finding.lines_left_out != 0) row.append(" (").append(std::to_string(finding.lines_left_out)).append(" left out)");
     text.push_back(row);
   }
   return text;
@@ -76,7 +82,7 @@ TEST_P(CheckTable, TheSameFindingsWhenTheCallerChecks) {
 
 // Twelve points in a small field, so that none is far unless a row adds one.
 std::string field_with(const std::vector<std::string>& extra) {
-  std::vector<std::string> lines{"     0"};
+  std::vector<std::string> lines{"     " + std::to_string(12 + extra.size())};
   for (int i = 0; i < 12; ++i) {
     std::string line = "f";
     line.append(std::to_string(i)).append(" ").append(std::to_string(1000 + i % 4 * 10));
@@ -102,19 +108,18 @@ INSTANTIATE_TEST_SUITE_P(
                  {"cut: 14 15 16", "repeat: 14 16"}},
         CheckRow{"blank lines do not shift the line numbers",
                  crlf_lines({"     2", "", "a 1.0 2.0 3.0", "", "", "a 1.0 2.0 3.0", ""}), {"repeat: 3 6"}},
-        CheckRow{"CR alone ends a line", "     2\ra 1.0 2.0 3.0\r\rb 1.0 2.0 3.0\ra 1.0 2.0 3.0\r",
+        CheckRow{"CR alone ends a line", "     3\ra 1.0 2.0 3.0\r\rb 1.0 2.0 3.0\ra 1.0 2.0 3.0\r",
                  {"repeat: 2 5"}},
         CheckRow{"LF alone ends a line", "     2\n\na 1.0 2.0 3.0\na 1.0 2.0 3.0\n", {"repeat: 3 4"}},
         CheckRow{"Cyrillic letters in the five bytes", field_with({"Вышка 1000.0 5000.0 1"}), {"unshowable: 14"}},
         CheckRow{"a letter beyond the five bytes reaches no instrument",
                  field_with({"ABCDEЖ 1000.0 5000.0 1"}), {}},
-        CheckRow{"a name of two words keeps a space in its five bytes",
-                 field_with({"my pt 1000.0 5000.0 1"}), {"unshowable: 14"}},
+        CheckRow{"a name of two words keeps a space in its five bytes, and is written reversed",
+                 field_with({"my pt 1000.0 5000.0 1"}), {"unshowable: 14", "several words: 14"}},
         CheckRow{"a point 10 km off a 30 m field is far", field_with({"far 11000.0 5000.0 1"}), {"far: 14"}},
         CheckRow{"within ten times the median distance is not far", field_with({"near 1100.0 5000.0 1"}), {}},
         CheckRow{"more than half on one spot: no spread, nothing far",
-                 crlf_lines({"     0", "a 1.0 1.0 0", "b 1.0 1.0 0", "c 1.0 1.0 0", "d 9.0 9.0 0"}), {}},
-        CheckRow{"an empty list", crlf_lines({"     0"}), {}},
+                 crlf_lines({"     4", "a 1.0 1.0 0", "b 1.0 1.0 0", "c 1.0 1.0 0", "d 9.0 9.0 0"}), {}},
         // Lists saved as Windows-1251: each letter is a byte that is not UTF-8 and shows as "?".
         CheckRow{"a list of Cyrillic names saved as Windows-1251",
                  "3\r\n\xD2\xEE\xF7\xEA\xE0" "1 1.0 2.0 3.0\r\n\xD2\xEE\xF7\xEA\xE0" "2 1.0 2.0 3.0\r\n"
@@ -130,10 +135,138 @@ INSTANTIATE_TEST_SUITE_P(
                  crlf_lines({"p1 100.0 200.0 1.0", "p2 101.0 201.0 1.0", "p3 102.0 202.0 1.0"}), {"count line: 1"}},
         CheckRow{"three numbers alone are a point entry too",
                  crlf_lines({"100.0 200.0 1.0", "p2 101.0 201.0 1.0"}), {"count line: 1"}},
-        CheckRow{"a count line of spaces and digits", crlf_lines({"   3  ", "a 1.0 2.0 3.0"}), {}},
+        CheckRow{"a count line of spaces and digits", crlf_lines({"   1  ", "a 1.0 2.0 3.0"}), {}},
         CheckRow{"a blank first line", crlf_lines({"", "a 1.0 2.0 3.0"}), {}},
         CheckRow{"a first line of text", crlf_lines({"Points of the north site 2024", "a 1.0 2.0 3.0"}), {}},
         CheckRow{"a first line of labels", crlf_lines({"Name X Y H", "a 1.0 2.0 3.0"}), {}}));
+
+// Every line of a list is a point, a blank line, the count line or a finding with its line: the
+// lists a spreadsheet or a hand gives that read other than the surveyor meant. The reading itself
+// is kept (its IDX is the one it always was); what it did is said.
+INSTANTIATE_TEST_SUITE_P(
+    LinesAccountedFor, CheckTable,
+    ::testing::Values(
+        CheckRow{"a tab between X and Y swaps them: the swapped point is also far",
+                 field_with({"Orlan 1000.0\t5000.0 1"}), {"far: 14", "tab: 14"}},
+        CheckRow{"a tab between Y and Z makes Y the height", field_with({"Orlan 1000.0 5000.0\t1"}),
+                 {"far: 14", "tab: 14"}},
+        CheckRow{"a tab before the name or after the height moves nothing",
+                 field_with({"\tOrlan 1000.0 5000.0 1\t"}), {}},
+        CheckRow{"a tab inside the name moves no number; it is a byte the instrument cannot show",
+                 field_with({"my\tpt 1000.0 5000.0 1"}), {"unshowable: 14"}},
+        CheckRow{"every field split by tabs, numeric names: each line, and the heights become one name",
+                 crlf_lines({"     3", "1\t1000.0\t5000.0\t1.0", "2\t1001.0\t5001.0\t1.0", "3\t1002.0\t5002.0\t1.0"}),
+                 {"repeat: 2 3 4", "tab: 2", "tab: 3", "tab: 4"}},
+        CheckRow{"two numbers take the third from the next line, whose entry is then lost",
+                 field_with({"1000.0 5000.0", "q 1001.0 5001.0 1"}),
+                 {"far: 15", "count: 1", "too few: 14", "number in name: 15"}},
+        CheckRow{"two numbers on the last line: the third reads 0", field_with({"1000.0 5000.0"}),
+                 {"far: 14", "too few: 14", "nameless: 14"}},
+        CheckRow{"a name, X and Y without the height: no name, the name as North",
+                 field_with({"1 1000.0 5000.0"}), {"far: 14", "nameless: 14"}},
+        CheckRow{"a code column after the height: the name takes X", field_with({"p1 1000.0 5000.0 1.0 7"}),
+                 {"far: 14", "number in name: 14"}},
+        CheckRow{"thousands split by a space: the name takes the thousands",
+                 field_with({"p1 1 000.0 5000.0 1.0"}), {"unshowable: 14", "far: 14", "number in name: 14"}},
+        CheckRow{"a count of three over two entries", crlf_lines({"     3", "a 1.0 2.0 3.0", "b 1.0 2.0 3.0"}),
+                 {"count: 1"}},
+        CheckRow{"a count of 0 over two entries", crlf_lines({"     0", "a 1.0 2.0 3.0", "b 1.0 2.0 3.0"}),
+                 {"count: 1"}},
+        CheckRow{"an end mark in the middle leaves two entries unread",
+                 crlf_lines({"     3", "a 1.0 2.0 3.0", "\x1A" "b 1.0 2.0 3.0", "c 1.0 2.0 3.0"}),
+                 {"count: 1", "end mark: 3 (2 left out)"}},
+        CheckRow{"an end mark in the middle of an entry's line", crlf_lines({"     1", "a 1.0 2.0 3.0\x1A" "junk", ""}),
+                 {"end mark: 2 (1 left out)"}},
+        CheckRow{"an end mark after the last line, as old editors write it",
+                 crlf_lines({"     1", "a 1.0 2.0 3.0"}) + "\x1A", {}},
+        CheckRow{"only blanks after the end mark", crlf_lines({"     1", "a 1.0 2.0 3.0", "\x1A", "  ", ""}), {}},
+        CheckRow{"a double quote in the five bytes", field_with({"a\"b 1000.0 5000.0 1"}),
+                 {"unshowable: 14", "quote: 14"}},
+        CheckRow{"a double quote beyond the five bytes reaches no instrument",
+                 field_with({"abcdef\"g 1000.0 5000.0 1"}), {}},
+        CheckRow{"a name of two words, no number among them", field_with({"a b 1000.0 5000.0 1"}),
+                 {"unshowable: 14", "several words: 14"}},
+        CheckRow{"a line of spaces is blank: the next entry is read whole",
+                 crlf_lines({"     2", "a 1.0 2.0 3.0", "   ", "b 1.0 2.0 3.0"}), {}}));
+
+// What is said of them, on the command line and in the plan's list, and at which line.
+TEST(Checks, EachLineFindingSaysWhatHappenedAndHowToFixIt) {
+  struct Case {
+    const char* why;
+    std::string source;
+    std::uint32_t line;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"the count line", crlf_lines({"     3", "a 1.0 2.0 3.0", "b 1.0 2.0 3.0"}), 1,
+       "в первой строке число точек 3, а прочитано точек: 2; проверьте, не пропали ли строки и не обрезан ли "
+       "файл, и исправьте число в первой строке"},
+      {"the end mark", crlf_lines({"     1", "a 1.0 2.0 3.0", "\x1A" "b 1.0 2.0 3.0", "c"}), 3,
+       "знак конца текста (Ctrl-Z, байт 26) в строке 3 останавливает чтение: после него не прочитано строк с "
+       "текстом: 2; удалите этот знак из файла (или файл не текстовый)"},
+      {"a tab", crlf_lines({"     1", "a 1.0\t2.0 3.0"}), 2,
+       "между полями строки табуляция: слова разделяются только пробелами, поэтому числа прочитаны не на своих "
+       "местах; замените табуляции пробелами"},
+      {"no name", crlf_lines({"     1", "1.0 2.0 3.0"}), 2,
+       "в строке три числа и нет имени: они прочитаны как X, Y и H, имя точки пустое; если первое число — имя "
+       "точки, допишите высоту, иначе допишите имя перед числами"},
+      {"two words", crlf_lines({"     1", "my pt 1.0 2.0 3.0"}), 2,
+       "имя «my pt» из нескольких слов записано в обратном порядке: «pt my»; уберите пробелы из имени"},
+      {"a number among the words", crlf_lines({"     1", "p1 588 240.0 2.0 3.0"}), 2,
+       "имя «p1 588» из нескольких слов, и одно из них — число: похоже, число разделено пробелом на тысячи или "
+       "после высоты стоит ещё столбец, а прочитаны три последних числа строки; уберите пробелы внутри чисел и "
+       "лишние столбцы"},
+      {"a quote", crlf_lines({"     1", "a\"b 1.0 2.0 3.0"}), 2,
+       "в имени «a\"b» двойная кавычка: она ломает поле имени в файле IDX; уберите её из имени"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    TempDir dir;
+    const MainState state = normalised(loaded_point_list(c.source));
+    const std::vector<WarningLine> lines = warning_lines(state.points, state.findings);
+    const auto found = std::find_if(lines.begin(), lines.end(), [&](const WarningLine& l) { return l.text == c.text; });
+    ASSERT_NE(found, lines.end()) << (lines.empty() ? std::string("no warning") : lines.front().text);
+    EXPECT_EQ(found->line, c.line);
+  }
+}
+
+// The far point warns like every other finding: in the box, and as a line.
+TEST(Checks, AFarPointIsAWarningWithItsLine) {
+  TempDir dir;
+  const MainState state = normalised(loaded_point_list(field_with({"pp5555 59335.65 5000.0 1"})));
+  ASSERT_TRUE(state.findings.any_warning());
+  const std::vector<WarningLine> lines = warning_lines(state.points, state.findings);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0].line, 14u);
+  EXPECT_EQ(lines[0].text,
+            "точка «pp5555» далеко от остальных точек: проверьте её координаты, нет ли в них лишней или "
+            "пропущенной цифры");
+  EXPECT_NE(warning_box_text(state.points, state.findings)
+                .find("Точки далеко от остальных (проверьте, нет ли опечатки в координатах): 1\n    «pp5555» (строка 14)"),
+            std::string::npos);
+}
+
+// A list that gives no point is refused after «Упорядочить», which then enables nothing.
+TEST(Checks, AListWithoutPointsIsRefused) {
+  const std::pair<const char*, std::string> cases[] = {
+      {"an empty file", ""},
+      {"only the count line", crlf_lines({"     0"})},
+      {"the count line and blank lines", crlf_lines({"     3", "", "", ""})},
+      {"everything after the end mark", crlf_lines({"     1", "\x1A" "a 1.0 2.0 3.0"})},
+  };
+  for (const auto& [why, source] : cases) {
+    SCOPED_TRACE(why);
+    TempDir dir;
+    MainState state = loaded_point_list(source);
+    ScriptedHost host;
+    EXPECT_TRUE(run_command(host, [&] { normalise_source(state, host); }));
+    EXPECT_EQ(host.messages, (std::vector<std::string>{"В списке нет ни одной точки: после первой строки (числа точек) "
+                                                       "должны идти строки «имя X Y H», по одной на точку; добавьте "
+                                                       "их и загрузите список снова"}));
+    EXPECT_FALSE(state.enabled.prepare);
+    EXPECT_TRUE(state.points.empty());
+  }
+}
 
 // Lists of up to 2^23 points sort a name and its point in one word, longer ones in two: both
 // give the points in the order of their five bytes, each name's points in their order.
@@ -240,7 +373,7 @@ TEST(Checks, AFailedNormalisationNamesTheLineWhereTheReadingStopped) {
 
 TEST(Checks, TheWarningBoxCountsEachKindShowsTheFirstThreeAndSaysWhereTheRestIs) {
   TempDir dir;
-  std::vector<std::string> lines{"     0"};
+  std::vector<std::string> lines{"     16"};
   for (int i = 0; i < 12; ++i) lines.push_back("Д" + std::to_string(i) + " 1.0 2.0 3.0");  // lines 2 to 13
   lines.push_back("P10012 1.0 2.0 3.0");  // 14
   lines.push_back("P10013 1.0 2.0 3.0");  // 15
@@ -305,6 +438,8 @@ TEST(Checks, TheWarningBoxNamesWhatTheReadingOfACoordinateListFound) {
             "    Для высот загрузите список точек (имя X Y H).\n"
             "Строки с одним числом, без Y: 1\n"
             "    строка 6: Y прочитан как 0\n"
+            "Точки далеко от остальных (проверьте, нет ли опечатки в координатах): 1\n"
+            "    «1» (строка 3)\n"
             "\nВсе замечания с номерами строк — в окне «План точек».");
 }
 

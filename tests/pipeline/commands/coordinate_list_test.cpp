@@ -87,7 +87,10 @@ TEST_F(CoordinateList, EmptyListGivesNoPoints) {
   EXPECT_EQ(read_file("00.txt"), "    0\r\n");
   normalise_point_list(state, host);
   EXPECT_EQ(read_file("00.txt"), "     0\r\n");
-  EXPECT_TRUE(state.enabled.prepare);
+  // Refused: nothing to upload.
+  EXPECT_FALSE(state.enabled.prepare);
+  ASSERT_EQ(host.messages.size(), 1u);
+  EXPECT_EQ(host.messages[0].rfind("В списке нет ни одной точки", 0), 0u) << host.messages[0];
 }
 
 TEST_F(CoordinateList, SixDigitPointNumbersAreCutToFive) {

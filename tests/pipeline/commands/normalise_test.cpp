@@ -131,7 +131,10 @@ TEST_P(NormaliseTable, GivesExactList) {
 
   EXPECT_EQ(read_file("00.txt"), crlf_lines(c.expected)) << c.why;
   EXPECT_EQ(state.source_view.whole_text(), crlf_lines(c.view.empty() ? c.expected : c.view)) << c.why;
-  EXPECT_TRUE(state.enabled.prepare) << c.why;
+  // A list of no points is written as always, then refused: nothing is enabled.
+  const bool has_points = c.expected.size() > 1;
+  EXPECT_EQ(state.enabled.prepare, has_points) << c.why;
+  EXPECT_EQ(host.messages.size(), has_points ? 0u : 1u) << c.why;
   EXPECT_EQ(testing::working_files_present(), (Files{"00.bak", "00.txt"})) << c.why;
 }
 
@@ -147,7 +150,7 @@ TEST_P(NormaliseTable, WithoutAWindowGivesTheSameList) {
   EXPECT_EQ(read_file("00.txt"), crlf_lines(c.expected)) << c.why;
   EXPECT_EQ(state.points.size(), c.expected.size() - 1) << c.why;
   EXPECT_FALSE(state.source_view.empty()) << c.why << ": «Подготовить» finds the list shown";
-  EXPECT_TRUE(state.enabled.prepare) << c.why;
+  EXPECT_EQ(state.enabled.prepare, c.expected.size() > 1) << c.why;
   EXPECT_EQ(testing::working_files_present(), (Files{"00.bak", "00.txt"})) << c.why;
 }
 
