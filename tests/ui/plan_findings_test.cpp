@@ -54,6 +54,35 @@ TEST(PlanFindingList, EveryFindingIsARowWithItsNamesAndLines) {
             "строка 4: имя «A1» повторяется: строки 2, 4\r\n");
 }
 
+// Findings about a line alone (the count line, the end mark) are rows with that line; choosing
+// one rings nothing.
+TEST(PlanFindingList, AFindingAboutALineAloneIsARowWithItsLine) {
+  const PointList points = two_sites();
+  SourceNotes notes{"     3", 1, {}};
+  notes.end_mark_line = 12;
+  notes.lines_after_end_mark = 4;
+  const Findings findings = check_point_list(points, notes);
+  PlanModel plan;
+  plan.set_view_size(800, 600);
+  plan.set_points(points, findings);
+  PlanFindingList list;
+  list.set_findings(findings);
+  std::vector<std::string> rows;
+  for (std::size_t row = 0; row < list.size(); ++row) {
+    const std::string text = list.text(plan.points(), row);
+    if (text.rfind("строка 1:", 0) == 0 || text.rfind("строка 12:", 0) == 0) {
+      rows.push_back(text);
+      list.choose(plan, row);
+      EXPECT_TRUE(plan.chosen_points().empty()) << text;
+    }
+  }
+  EXPECT_EQ(rows, (std::vector<std::string>{
+                      "строка 1: в первой строке число точек 3, а прочитано точек: " + std::to_string(points.size()) +
+                          "; проверьте, не пропали ли строки и не обрезан ли файл, и исправьте число в первой строке",
+                      "строка 12: знак конца текста (Ctrl-Z, байт 26) в строке 12 останавливает чтение: после него не "
+                      "прочитано строк с текстом: 4; удалите этот знак из файла (или файл не текстовый)"}));
+}
+
 TEST(PlanFindingList, ChoosingARowRingsItsPointsAndBringsThemIntoView) {
   PlanWithList p;
   // From all points in view, the two A1 entries 6 m apart are brought close, rings apart.
