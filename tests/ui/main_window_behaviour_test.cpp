@@ -439,6 +439,12 @@ TEST_F(MainWindowBehaviourTest, AListOfNoPointsIsRefusedAndReadingFindingsAreInT
             std::string::npos)
       << host.warnings[0];
   EXPECT_TRUE(surface["Button4"].enabled);
+
+  // After a list that was prepared, the refusal leaves «Подготовить» disabled all the same.
+  load("FileNameEdit1", "Button1", "src/empty.txt");
+  window.click("Button3");
+  EXPECT_EQ(host.messages.size(), 2u);
+  EXPECT_FALSE(surface["Button4"].enabled);
   EXPECT_TRUE(host.errors.empty());
 }
 
