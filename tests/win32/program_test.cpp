@@ -198,10 +198,20 @@ TEST_F(ProgramTest, SavesThePointListsIdxByClickingThroughTheRealProgram) {
     start(working);
     if (HasFatalFailure()) return;
     ASSERT_TRUE(set_window_text(control("FileNameEdit1"), source.wstring()));
-    for (const char* name : {"Button1", "Button3", "Button4"}) {
-      ASSERT_TRUE(IsWindowEnabled(control(name))) << name << " is not enabled";
-      click(name);
-    }
+    ASSERT_TRUE(IsWindowEnabled(control("Button1")));
+    click("Button1");
+    // «Упорядочить» ends with the box of the sample's one finding, Orlan far from the rest,
+    // which waits for its OK: the click is posted, not sent.
+    ASSERT_TRUE(IsWindowEnabled(control("Button3"))) << "Button3 is not enabled";
+    PostMessageW(control("Button3"), BM_CLICK, 0, 0);
+    HWND warning = nullptr;
+    ASSERT_TRUE(wait_until([&] { return (warning = find_box(program_->id(), nullptr)) != nullptr; }))
+        << "no box after Упорядочить";
+    EXPECT_NE(read_box(warning).text.find(L"«Orlan» (строка 2)"), std::wstring::npos) << narrow(read_box(warning).text);
+    ASSERT_TRUE(press_button(warning, IDOK));
+    ASSERT_TRUE(wait_until([&] { return !IsWindow(warning) && IsWindowEnabled(control("Button4")); }))
+        << "«Подготовить» is not enabled after the box";
+    click("Button4");
     EXPECT_EQ(window_text(control("FileNameEdit3")), source.wstring() + L".idx");
 
     // Сохранить ends with a box, which waits for its OK: the click is posted, not sent.
