@@ -22,6 +22,7 @@ class ControlsSurface : public Surface {
   void set_enabled(std::string_view name, bool enabled) override { controls_.set_enabled(name, enabled); }
   void set_focus(std::string_view name) override { controls_.set_focus(name); }
   void show_pane(std::string_view name, const PaneText& text) override { controls_.show_pane(name, text); }
+  void select_line(std::string_view name, std::size_t line) override { controls_.select_line(name, line); }
   void place(std::string_view name, const Rect& place, bool visible) override { controls_.place(name, place, visible); }
   void raise(std::string_view name) override { controls_.raise(name); }
 

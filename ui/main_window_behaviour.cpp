@@ -78,8 +78,19 @@ void MainWindowBehaviour::show_state() {
 template <typename Command>
 void MainWindowBehaviour::run(Command command) {
   read_fields();
-  run_command(host_, command);
+  const bool completed = run_command(host_, command);
   show_state();
+  if (!completed) show_failed_line();
+}
+
+void MainWindowBehaviour::show_failed_line() {
+  // The error report's text is fixed: the line and what is wrong there are shown beside it.
+  if (state_.failed_line == 0) return;
+  const std::uint64_t view_line = state_.view_line_of(state_.failed_line);
+  if (view_line != 0) surface_.select_line(source_view, static_cast<std::size_t>(view_line - 1));
+  if (!state_.failure_hint.empty()) {
+    host_.show_message("Строка " + std::to_string(state_.failed_line) + ": " + state_.failure_hint + ".");
+  }
 }
 
 void MainWindowBehaviour::Button1Click() {
@@ -129,7 +140,8 @@ void MainWindowBehaviour::Button6Click() { surface_.show_guide(); }
 std::string incomplete_list_note(const MainState& state) {
   if (state.points_complete) return {};
   if (state.failed_line == 0) return "Список неполон: «Упорядочить» остановилось, не дойдя до конца.";
-  return "Список неполон: «Упорядочить» остановилось на строке " + std::to_string(state.failed_line) + ".";
+  const std::string where = "Список неполон: «Упорядочить» остановилось на строке " + std::to_string(state.failed_line);
+  return state.failure_hint.empty() ? where + "." : where + ": " + state.failure_hint + ".";
 }
 
 void MainWindowBehaviour::PlanButtonClick() {

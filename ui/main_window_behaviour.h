@@ -42,6 +42,9 @@ class MainWindowBehaviour {
   // The load found a table: the import window decides whether it is converted.
   void import_table();
   void show_state();
+  // After a command that stopped on a line it could not read: the source view selects that line
+  // where it shows it, and a box says what is wrong there when the command could tell.
+  void show_failed_line();
   // Runs a command of the pipeline on the fields' names and shows what it left.
   template <typename Command>
   void run(Command command);

@@ -115,6 +115,14 @@ void PaneInteraction::drag(PanePoint at) {
 
 void PaneInteraction::release() { dragging_ = false; }
 
+void PaneInteraction::select_line(std::size_t line) {
+  model_->refresh();
+  model_->select_line(line);
+  const TextPosition start = model_->anchor();
+  scroll_to(static_cast<std::ptrdiff_t>(start.row) - static_cast<std::ptrdiff_t>(visible_rows() / 2), 0);
+  repaint_ = true;
+}
+
 void PaneInteraction::wheel(int delta) {
   wheel_rest_ += delta;
   const int rows = wheel_rest_ / (wheel_notch / wheel_rows);

@@ -101,6 +101,9 @@ class PaneInteraction {
   PaneKeyResult key(PaneKey key, bool control);
   void scroll_bar(PaneBar bar, BarAction action);
   void scroll_bar_to(PaneBar bar, int value);
+  // Selects the line (from 0) of the text shown and scrolls so that it stands in the middle of
+  // the view, from its first column: the window shows where a command stopped.
+  void select_line(std::size_t line);
 
   // True once after anything shown (rows, selection, colours, scroll bars) has changed.
   bool take_repaint();

@@ -118,6 +118,13 @@ void PaneViewModel::select(TextPosition anchor, TextPosition caret) {
 
 void PaneViewModel::extend_selection(TextPosition caret) { caret_ = offset_of(caret); }
 
+void PaneViewModel::select_line(std::size_t line) {
+  if (line_count() == 0) return;
+  line = std::min(line, line_count() - 1);
+  anchor_ = line_starts_[line];
+  caret_ = line_end(line);
+}
+
 void PaneViewModel::select_all() {
   anchor_ = 0;
   caret_ = text().size();

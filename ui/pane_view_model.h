@@ -68,6 +68,8 @@ class PaneViewModel {
   // Moves the caret and keeps the anchor, as a drag or a shift-click does.
   void extend_selection(TextPosition caret);
   void select_all();
+  // Selects the line (from 0; past the last, the last), its line end not included.
+  void select_line(std::size_t line);
   TextPosition anchor() const { return position_of(anchor_); }
   TextPosition caret() const { return position_of(caret_); }
   bool has_selection() const { return anchor_ != caret_; }

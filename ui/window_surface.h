@@ -24,6 +24,8 @@ class WindowSurface {
   virtual void set_focus(std::string_view control) = 0;
   // Shows the pane's text; a front end may skip the work when the text's revision is unchanged.
   virtual void show_pane(std::string_view control, const PaneText& text) = 0;
+  // Selects the whole line (from 0) of the text the pane shows and scrolls it into view.
+  virtual void select_line(std::string_view control, std::size_t line) = 0;
   virtual void place(std::string_view control, const Rect& place, bool visible) = 0;
   // Brings a pane that is in view in front of the panes it overlaps.
   virtual void raise(std::string_view control) = 0;

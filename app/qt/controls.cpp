@@ -154,6 +154,8 @@ void QtControls::set_focus(std::string_view name) { focus_widget(widget(name))->
 
 void QtControls::show_pane(std::string_view name, const PaneText& text) { get<PaneView>(name)->show_text(text); }
 
+void QtControls::select_line(std::string_view name, std::size_t line) { get<PaneView>(name)->select_line(line); }
+
 void QtControls::place(std::string_view name, const ui::Rect& place, bool visible) {
   QWidget* pane = widget(name);
   // In the design's order: height, left, top, width, then visibility.

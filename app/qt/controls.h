@@ -36,6 +36,7 @@ class QtControls {
   void set_enabled(std::string_view name, bool enabled);
   void set_focus(std::string_view name);
   void show_pane(std::string_view name, const PaneText& text);
+  void select_line(std::string_view name, std::size_t line);
   void place(std::string_view name, const ui::Rect& place, bool visible);
   void raise(std::string_view name);
 

@@ -77,6 +77,11 @@ void PaneView::show_text(const PaneText& text) {
   follow();
 }
 
+void PaneView::select_line(std::size_t line) {
+  interaction_.select_line(line);
+  follow();
+}
+
 QString PaneView::plain_text() const {
   QString shown;
   for (std::size_t row = 0; row < model().row_count(); ++row) {

@@ -35,6 +35,8 @@ class PaneView : public QAbstractScrollArea {
   // Shows the text when it has changed since the last call (or is another text), from its
   // top. The text must outlive the pane or the next show_text.
   void show_text(const PaneText& text);
+  // Selects the line (from 0) and scrolls it into view.
+  void select_line(std::size_t line);
 
   const ui::PaneInteraction& interaction() const { return interaction_; }
   const ui::PaneViewModel& model() const { return interaction_.model(); }

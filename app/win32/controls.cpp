@@ -225,6 +225,8 @@ void Win32Controls::set_focus(std::string_view name) { SetFocus(handle(name)); }
 
 void Win32Controls::show_pane(std::string_view name, const PaneText& text) { show_pane_text(handle(name), text); }
 
+void Win32Controls::select_line(std::string_view name, std::size_t line) { select_pane_line(handle(name), line); }
+
 void Win32Controls::place(std::string_view name, const ui::Rect& place, bool visible) {
   Control& control = find(name);
   control.place = place;

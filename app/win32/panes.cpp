@@ -240,6 +240,13 @@ void show_pane_text(HWND window, const PaneText& text) {
   follow(window, *pane);
 }
 
+void select_pane_line(HWND window, std::size_t line) {
+  Pane* pane = pane_of(window);
+  if (!pane) return;
+  pane->interaction.select_line(line);
+  follow(window, *pane);
+}
+
 void set_pane_font(HWND pane, HFONT font) { SendMessageW(pane, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE); }
 
 const ui::PaneInteraction* pane_interaction(HWND window) {

@@ -18,6 +18,9 @@ HWND create_pane(HWND parent, int id, bool wraps, bool visible);
 // since the last call.
 void show_pane_text(HWND pane, const PaneText& text);
 
+// Selects the line (from 0) and scrolls it into view.
+void select_pane_line(HWND pane, std::size_t line);
+
 void set_pane_font(HWND pane, HFONT font);
 
 // What the pane shows and where it stands, for tests; null for a window that is no pane.

@@ -140,7 +140,46 @@ void write_point_list(TextFile& numbered, TextFile& points, std::int32_t count) 
   points.close_file();
 }
 
+// A conversion that stopped shows the list again (its copy "00.akt" holds it byte for byte), so
+// the line it stopped on can be seen and a second press reads the same list, not an empty view;
+// and says, where it can, what is wrong there.
+void show_list_again(MainState& state) {
+  try {
+    state.source_view.load_from_file(working_file::coordinate_copy);
+  } catch (const std::exception&) {
+    return;  // the failure that stopped the conversion is the one reported; the view stays empty
+  }
+  state.source_lines.clear();
+  if (state.failed_line != 0) state.failure_hint = coordinate_failure_hint(state.source_view.whole_text(), state.failed_line);
+}
+
 }  // namespace
+
+std::string coordinate_failure_hint(std::string_view list, std::uint32_t line) {
+  std::size_t start = 0;
+  for (std::uint32_t n = 1; n < line && start != std::string_view::npos; ++n) {
+    start = list.find("\r\n", start);
+    if (start != std::string_view::npos) start += 2;
+  }
+  if (start == std::string_view::npos) return {};
+  const std::string_view from_line = list.substr(start);
+  if (trim_blanks(from_line).empty()) {
+    return "после последней строки с координатами стоит пустая строка или пробелы; удалите их: список кончается "
+           "строкой с координатами";
+  }
+  const std::string_view text = from_line.substr(0, from_line.find("\r\n"));
+  for (const std::string_view word : blank_separated_words(text)) {
+    if (is_number(word)) continue;
+    std::string with_points(word);
+    std::replace(with_points.begin(), with_points.end(), ',', '.');
+    if (with_points != word && is_number(with_points)) {
+      return "в «" + std::string(word) +
+             "» десятичная запятая; в списке координат дробную часть отделяют точкой: замените запятые точками";
+    }
+    return "«" + std::string(word) + "» — не число; в строке списка координат стоят только числа X и Y";
+  }
+  return {};
+}
 
 bool convert_coordinate_list(MainState& state, Host& host) {
   state.source_view.save_to_file(working_file::coordinate_copy);
@@ -150,24 +189,35 @@ bool convert_coordinate_list(MainState& state, Host& host) {
   }
   state.source_view.clear();
   state.failed_line = 0;
+  state.failure_hint.clear();
   state.reading_findings.clear();
+  state.points.clear();
+  state.findings = {};
+  state.points_complete = false;
 
   TextFile coordinates(working_file::coordinate_copy);
   TextFile numbered(working_file::intermediate);
   TextFile points(working_file::point_list);
   std::vector<std::uint32_t> lines{1};  // the count line stands for the list's first line
   ReadingNotes notes;
-  run_stage(
-      [&] {
-        const std::int32_t count = number_points(state, coordinates, numbered, lines, notes);
-        write_point_list(numbered, points, count);
-        state.source_view.load_from_file(working_file::point_list);
-        state.source_lines = std::move(lines);
-        state.reading_findings = std::move(notes).in_kind_order();
-        state.source_kind.set(SourceKind::point_list);
-        coordinates.erase_file();
-      },
-      {&coordinates, &numbered, &points});
+  bool converted = false;
+  try {
+    run_stage(
+        [&] {
+          const std::int32_t count = number_points(state, coordinates, numbered, lines, notes);
+          write_point_list(numbered, points, count);
+          state.source_view.load_from_file(working_file::point_list);
+          converted = true;
+          state.source_lines = std::move(lines);
+          state.reading_findings = std::move(notes).in_kind_order();
+          state.source_kind.set(SourceKind::point_list);
+          coordinates.erase_file();
+        },
+        {&coordinates, &numbered, &points});
+  } catch (...) {
+    if (!converted) show_list_again(state);
+    throw;
+  }
   return true;
 }
 

@@ -4,6 +4,7 @@
 #include "pipeline/commands/idx_blocks.h"
 #include "pipeline/commands/point_columns.h"
 #include "pipeline/commands/show_file_lines.h"
+#include "pipeline/commands/source_lines.h"
 #include "pipeline/commands/working_folder.h"
 #include "pipeline/files/text_file.h"
 #include "pipeline/files/working_set.h"
@@ -35,22 +36,24 @@ void write_point(TextFile& out, const std::string& name, const NumberRead& x, co
   out.end_line();
 }
 
-void write_idx(PaneText& result_view, TextFile& idx_file, TextFile& points) {
+// points is "00.txt", whose lines are those of the source view: a number that cannot be read
+// names the loaded file's line it came from.
+void write_idx(MainState& state, TextFile& idx_file, TextFile& points) {
+  const auto view_line = [&](std::uint64_t line) { return state.source_line(line); };
   idx_file.open_write();
   write_lines(idx_file, idx::header);
   points.open_read();
   points.next_line();
   while (!points.at_end()) {
     const std::string name = points.read_field(static_cast<int>(name_field_width));
-    NumberRead x, y, z;
-    points.read_number(x);
-    points.read_number(y);
-    points.read_number(z);
+    const NumberRead x = read_entry_number(points, state.failed_line, view_line);
+    const NumberRead y = read_entry_number(points, state.failed_line, view_line);
+    const NumberRead z = read_entry_number(points, state.failed_line, view_line);
     points.next_line();
     write_point(idx_file, name_field(name), x, y, z);
   }
   write_lines(idx_file, idx::trailer);
-  result_view.clear();
+  state.result_view.clear();
 }
 
 // Closes both files and appends the lines of "01.idx" to the result view.
@@ -79,7 +82,9 @@ void prepare_idx(MainState& state, Host& host) {
   TextFile idx_file(working_file::idx);
   TextFile points(working_file::point_list);
   // What was written is shown even when the writing stopped.
-  run_stage([&] { write_idx(state.result_view, idx_file, points); },
+  state.failed_line = 0;
+  state.failure_hint.clear();
+  run_stage([&] { write_idx(state, idx_file, points); },
             [&] { show_idx(state.result_view, idx_file, points); }, {&idx_file, &points});
   state.enabled.idx_prepared();
 }

@@ -2,6 +2,7 @@
 // Everything the main window holds that the commands read or change: the two panes, the
 // three file-name fields, the kind of the loaded source and which controls are enabled.
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -45,6 +46,8 @@ struct Enabling {
     plan = true;
     prepare = true;
   }
+  // An «Упорядочить» that stopped on a line it could not read: the plan says where.
+  void normalise_stopped() { plan = true; }
   void idx_prepared() { save = true; }
 
   bool operator==(const Enabling&) const = default;
@@ -110,6 +113,8 @@ struct MainState {
   // The loaded file's line at which the last command stopped on an entry it could not read;
   // 0 when it did not stop on one.
   std::uint32_t failed_line = 0;
+  // What is wrong at failed_line and how to mend it, where the command could tell; else empty.
+  std::string failure_hint;
   // The loaded file's lines in which bytes that are not UTF-8 show as "?", in order.
   std::vector<std::uint32_t> replaced_lines;
   // Set by a load that found a table; nothing else has changed yet.
@@ -121,6 +126,12 @@ struct MainState {
   std::uint32_t source_line(std::uint64_t view_line) const {
     if (source_lines.empty()) return static_cast<std::uint32_t>(view_line);
     return view_line >= 1 && view_line <= source_lines.size() ? source_lines[view_line - 1] : 0;
+  }
+  // The line of the source view (from 1) that shows that line of the loaded file; 0 where none does.
+  std::uint64_t view_line_of(std::uint32_t line) const {
+    if (source_lines.empty()) return line;
+    const auto found = std::find(source_lines.begin(), source_lines.end(), line);
+    return found == source_lines.end() ? 0 : static_cast<std::uint64_t>(found - source_lines.begin()) + 1;
   }
 };
 

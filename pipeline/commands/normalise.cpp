@@ -9,6 +9,7 @@
 #include "pipeline/commands/show_file_lines.h"
 #include "pipeline/commands/source_lines.h"
 #include "pipeline/commands/working_folder.h"
+#include "pipeline/files/file_error.h"
 #include "pipeline/files/large_pages.h"
 #include "pipeline/files/text_file.h"
 #include "pipeline/files/working_set.h"
@@ -214,6 +215,7 @@ void normalise_point_list(MainState& state, Host& host) {
   state.findings = {};
   state.points_complete = false;
   state.failed_line = 0;
+  state.failure_hint.clear();
   state.entry_notes.clear();
   state.end_mark_line = 0;
   state.lines_after_end_mark = 0;
@@ -251,10 +253,18 @@ Findings check_normalised_list(const MainState& state) {
 
 void normalise_source(MainState& state, Host& host) {
   if (!hold_working_folder(state, host)) return;
-  if (state.source_kind.is(SourceKind::coordinate_list) && !convert_coordinate_list(state, host)) {
-    return;
+  try {
+    if (state.source_kind.is(SourceKind::coordinate_list) && !convert_coordinate_list(state, host)) {
+      return;
+    }
+    normalise_point_list(state, host);
+  } catch (const FileError& failure) {
+    // A list that stopped on a line it could not read: the plan says where, and shows what the
+    // command got to. A failing file says all there is to say in its report.
+    const bool unreadable = failure.code() == code::invalid_input || failure.code() == code::float_overflow;
+    if (unreadable && state.failed_line != 0) state.enabled.normalise_stopped();
+    throw;
   }
-  normalise_point_list(state, host);
 }
 
 }  // namespace korvani

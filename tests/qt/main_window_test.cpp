@@ -351,5 +351,29 @@ TEST_F(MainWindowTest, SamplePointListGoesAllTheWayByClicking) {
   }
 }
 
+// After «Упорядочить» stops on a line, the source view of the real widget shows the list with
+// that line selected and in view, and a box says what is wrong there.
+TEST_F(MainWindowTest, AStoppedNormalisationSelectsItsLineInTheSourceView) {
+  std::vector<std::string> lines{"", ""};
+  for (int i = 0; i < 300; ++i) lines.push_back(std::to_string(100 + i) + ".5 2.5");
+  lines.push_back("5225,78 4.5");  // line 303: a decimal comma
+  lines.push_back("1.5 2.5");
+  const std::string source = file("list.akt", testing::crlf_lines(lines));
+  window.FileNameEdit2->setText(QString::fromStdString(source));
+  click(window.Button2);
+  click(window.Button3);
+
+  ASSERT_EQ(host.errors, std::vector<std::string>{"Invalid input"});
+  ASSERT_EQ(host.messages.size(), 1u);
+  EXPECT_EQ(host.messages[0].rfind("Строка 303: в «5225,78» десятичная запятая", 0), 0u) << host.messages[0];
+  const ui::PaneInteraction& pane = window.Memo1->interaction();
+  EXPECT_EQ(pane.model().selected_text(), "5225,78 4.5");
+  const std::size_t row = pane.model().anchor().row;
+  EXPECT_GE(row, pane.first_row());
+  EXPECT_LT(row, pane.first_row() + pane.visible_rows());
+  EXPECT_GT(pane.first_row(), 0u) << "scrolled down to the line";
+  EXPECT_TRUE(window.findChild<QPushButton*>("PlanButton")->isEnabled());
+}
+
 }  // namespace
 }  // namespace korvani::qt

@@ -123,17 +123,17 @@ TEST_F(MainWindowBehaviourTest, EnablingAndFocusAfterEveryCommandAndFailure) {
        {{Step::type, "FileNameEdit1", "src/good.txt"}, {Step::click, "Button1"}, {Step::click, "Button3"}},
        "Button1 Button3 Button4 PlanButton FileNameEdit1",
        ""},
-      {"a point list whose normalisation fails",
+      {"a point list whose normalisation fails: the plan says where it stopped",
        {{Step::type, "FileNameEdit1", "src/bad.txt"}, {Step::click, "Button1"}, {Step::click, "Button3"}},
-       "Button1 Button3 FileNameEdit1",
+       "Button1 Button3 PlanButton FileNameEdit1",
        ""},
       {"a coordinate list converted and normalised",
        {{Step::type, "FileNameEdit2", "src/good.akt"}, {Step::click, "Button2"}, {Step::click, "Button3"}},
        "Button2 Button3 Button4 PlanButton FileNameEdit2",
        ""},
-      {"a coordinate list whose conversion fails",
+      {"a coordinate list whose conversion fails: the plan says where it stopped",
        {{Step::type, "FileNameEdit2", "src/bad.akt"}, {Step::click, "Button2"}, {Step::click, "Button3"}},
-       "Button2 Button3 FileNameEdit2",
+       "Button2 Button3 PlanButton FileNameEdit2",
        ""},
       {"the IDX text prepared",
        {{Step::type, "FileNameEdit1", "src/good.txt"},
@@ -259,6 +259,62 @@ TEST_F(MainWindowBehaviourTest, ALoadLeavesNoWayToSaveTheListBeforeIt) {
     for (const char* button : {"Button3", "Button4", "Button5"}) press(button);
     EXPECT_TRUE(rows_host.errors.empty()) << rows_host.errors.front();
     EXPECT_EQ(testing::read_file("src/other.txt.idx"), other_idx) << "the second list's own points";
+  }
+}
+
+// The error report's text is fixed; beside it the source view shows the line where the command
+// stopped, selected, and a box says what is wrong there when the command could tell.
+TEST_F(MainWindowBehaviourTest, AFailedCommandShowsItsLineAndWhatIsWrongThere) {
+  struct Row {
+    const char* why;
+    bool coordinates;
+    std::string source;
+    const char* command;  // pressed after «Упорядочить» when it succeeded
+    std::string shown;    // the source view after the failure
+    std::size_t selected;  // its line, from 0
+    std::vector<std::string> messages;
+    std::string plan_note;
+  };
+  const std::string trailing = testing::crlf_lines({"", "", "1.5 2.5", ""});
+  // Read whole by «Упорядочить», written back with 15 digits: beyond the range when read again.
+  const std::string huge = testing::crlf_lines({"     2", "a 1.5 2.5 0", "b 1.7976931348623157e308 4.5 0"});
+  const Row rows[] = {
+      {"a coordinate list ending in a blank line", true, trailing, nullptr, trailing, 3,
+       {"Строка 4: после последней строки с координатами стоит пустая строка или пробелы; удалите их: список "
+        "кончается строкой с координатами."},
+       "Список неполон: «Упорядочить» остановилось на строке 4: после последней строки с координатами стоит "
+       "пустая строка или пробелы; удалите их: список кончается строкой с координатами."},
+      {"a decimal comma in a coordinate list", true, broken_coordinate_list, nullptr, broken_coordinate_list, 3,
+       {"Строка 4: в «3,5» десятичная запятая; в списке координат дробную часть отделяют точкой: замените "
+        "запятые точками."},
+       "Список неполон: «Упорядочить» остановилось на строке 4: в «3,5» десятичная запятая; в списке "
+       "координат дробную часть отделяют точкой: замените запятые точками."},
+      {"a value that overflows when «Подготовить» reads it back", false, huge, "Button4", "", 2, {}, ""},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.why);
+    testing::TempDir fresh;
+    const std::string name = row.coordinates ? "list.akt" : "list.txt";
+    testing::write_file(name, row.source);
+    RecordingMainSurface rows_surface;
+    testing::ScriptedHost rows_host;
+    ui::MainWindowBehaviour rows_window(rows_surface, rows_host);
+    rows_window.start();
+    rows_surface.type(row.coordinates ? "FileNameEdit2" : "FileNameEdit1", name);
+    rows_window.click(row.coordinates ? "Button2" : "Button1");
+    rows_window.click("Button3");
+    if (row.command != nullptr) rows_window.click(row.command);
+
+    ASSERT_EQ(rows_host.errors.size(), 1u);
+    if (!row.shown.empty()) {
+      EXPECT_EQ(rows_surface["Memo1"].text, row.shown);
+    }
+    ASSERT_TRUE(rows_surface.selected_line.contains("Memo1"));
+    EXPECT_EQ(rows_surface.selected_line.at("Memo1"), row.selected);
+    EXPECT_EQ(rows_host.messages, row.messages);
+    EXPECT_TRUE(rows_surface["PlanButton"].enabled);
+    rows_window.click("PlanButton");
+    EXPECT_EQ(rows_surface.plan_note, row.plan_note);
   }
 }
 

@@ -36,6 +36,7 @@ class RecordingSurface : public Surface {
   std::map<std::string, ControlState, std::less<>> controls;
   std::string focus;                 // the control that took the focus last
   std::vector<std::string> raised;  // panes brought to the front, in turn
+  std::map<std::string, std::size_t, std::less<>> selected_line;  // the line each pane was told to select last
 
   const ControlState& operator[](std::string_view name) const { return find(name); }
   void type(std::string_view name, const std::string& text) { find(name).text = text; }
@@ -48,6 +49,10 @@ class RecordingSurface : public Surface {
     focus = std::string(name);
   }
   void show_pane(std::string_view name, const PaneText& text) override { find(name).text = text.whole_text(); }
+  void select_line(std::string_view name, std::size_t line) override {
+    find(name);
+    selected_line[std::string(name)] = line;
+  }
   void place(std::string_view name, const ui::Rect& place, bool visible) override {
     find(name).place = place;
     find(name).visible = visible;

@@ -309,6 +309,29 @@ TEST_F(MainWindowTest, SourcePaneWrapsAtItsWidthAtEachDpi) {
   }
 }
 
+// After «Упорядочить» stops on a line, the source pane shows the list with that line selected and
+// in view, and a box says what is wrong there.
+TEST_F(MainWindowTest, AStoppedNormalisationSelectsItsLineInTheSourcePane) {
+  std::string list = "\r\n\r\n";
+  for (int i = 0; i < 300; ++i) list += std::to_string(100 + i) + ".5 2.5\r\n";
+  list += "5225,78 4.5\r\n1.5 2.5\r\n";  // line 303: a decimal comma
+  type("FileNameEdit2", source("list.akt", list));
+  click("Button2");
+  click("Button3");
+
+  ASSERT_EQ(host.errors, std::vector<std::string>{"Invalid input"});
+  ASSERT_EQ(host.messages.size(), 1u);
+  EXPECT_EQ(host.messages[0].rfind("Строка 303: в «5225,78» десятичная запятая", 0), 0u) << host.messages[0];
+  const ui::PaneInteraction* pane = win32::pane_interaction(handle("Memo1"));
+  ASSERT_NE(pane, nullptr);
+  EXPECT_EQ(pane->model().selected_text(), "5225,78 4.5");
+  const std::size_t row = pane->model().anchor().row;
+  EXPECT_GE(row, pane->first_row());
+  EXPECT_LT(row, pane->first_row() + pane->visible_rows());
+  EXPECT_GT(pane->first_row(), 0u) << "scrolled down to the line";
+  EXPECT_TRUE(IsWindowEnabled(handle("PlanButton")));
+}
+
 TEST_F(MainWindowTest, SourcePaneScrollsByKeysWheelAndScrollBarWithinItsRows) {
   std::string list = "   200\r\n";
   for (int i = 1; i <= 200; ++i) list += "точка" + std::to_string(i) + " 1 2 3\r\n";

@@ -15,9 +15,10 @@ void ConsoleHost::end_program() { throw ConversionStopped{}; }
 
 void ConsoleHost::report_error(const std::string& message) {
   failed_ = true;
-  errors_ << file_;
-  if (failed_line_ != nullptr && *failed_line_ != 0) errors_ << ':' << *failed_line_;
-  errors_ << ": " << with_full_stop(message) << '\n';
+  std::string place = file_;
+  if (failed_line_ != nullptr && *failed_line_ != 0) place += ':' + std::to_string(*failed_line_);
+  errors_ << place << ": " << with_full_stop(message) << '\n';
+  if (failure_hint_ != nullptr && !failure_hint_->empty()) errors_ << place << ": " << *failure_hint_ << '\n';
 }
 
 void ConsoleHost::warn(const std::vector<WarningLine>& warnings) {

@@ -19,10 +19,13 @@ class ConsoleHost : public Host {
   ConsoleHost(std::ostream& errors, bool answer_yes) : errors_(errors), answer_yes_(answer_yes) {}
 
   // The file being converted, which prefixes every error report; failed_line, when given, is
-  // the loaded file's line where a command stopped on an entry (0: none), added after the file.
-  void set_file(const std::string& file, const std::uint32_t* failed_line = nullptr) {
+  // the loaded file's line where a command stopped on an entry (0: none), added after the file;
+  // failure_hint, when given and not empty, what is wrong there, on a line of its own after.
+  void set_file(const std::string& file, const std::uint32_t* failed_line = nullptr,
+                const std::string* failure_hint = nullptr) {
     file_ = file;
     failed_line_ = failed_line;
+    failure_hint_ = failure_hint;
   }
   // A warning about each of the file's lines: "FILE:LINE: предупреждение: text", written out
   // at once (standard error takes each write as it comes, and there may be a hundred thousand).
@@ -45,6 +48,7 @@ class ConsoleHost : public Host {
   bool answer_yes_;
   std::string file_;
   const std::uint32_t* failed_line_ = nullptr;
+  const std::string* failure_hint_ = nullptr;
   bool failed_ = false;
 };
 

@@ -111,7 +111,7 @@ std::string convert_file(const std::string& file, ConsoleHost& host, const Conve
   state.source_view.stop_keeping_appended_lines();
   state.result_view.stop_keeping_appended_lines();
   state.checked_by_caller = true;
-  host.set_file(file, &state.failed_line);
+  host.set_file(file, &state.failed_line, &state.failure_hint);
   const bool coordinates = is_coordinate_list_name(file);
   (coordinates ? state.file_name2 : state.file_name1) = file;
   // A refused list is a failed file, as is any step the window would not have let run.

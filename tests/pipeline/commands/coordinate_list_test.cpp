@@ -283,6 +283,8 @@ TEST_F(CoordinateList, FindingsChangeNoByteOfTheNumberedList) {
 
 struct FailingConversionCase {
   std::string source;
+  std::uint32_t line;  // where the reading stopped
+  std::string hint;    // what is wrong there
   const char* why;
 };
 
@@ -291,25 +293,48 @@ void PrintTo(const FailingConversionCase& c, std::ostream* out) { *out << c.why;
 class ConversionFailure : public CoordinateList,
                           public ::testing::WithParamInterface<FailingConversionCase> {};
 
-TEST_P(ConversionFailure, LeavesTheViewEmptyAndTheKindAkt) {
+// The view shows the list again, not nothing: the line can be seen, and a second press reads
+// the same list again instead of converting an empty view into a list of no points.
+TEST_P(ConversionFailure, ShowsTheListAgainKeepsTheKindAktAndSaysWhatIsWrong) {
   const FailingConversionCase& c = GetParam();
   MainState state = testing::loaded_coordinate_list(c.source);
+  const std::string loaded = state.source_view.whole_text();
 
   EXPECT_FALSE(press(state));
 
   EXPECT_EQ(host.errors, std::vector<std::string>{"Invalid input"}) << c.why;
-  EXPECT_EQ(state.source_view.whole_text(), "") << c.why;
+  EXPECT_EQ(state.source_view.whole_text(), loaded) << c.why;
+  EXPECT_EQ(state.failed_line, c.line) << c.why;
+  EXPECT_EQ(state.failure_hint, c.hint) << c.why;
   EXPECT_EQ(state.source_kind.value(), "akt") << c.why;
   EXPECT_FALSE(state.enabled.prepare) << c.why;
+  EXPECT_TRUE(state.enabled.plan) << c.why << ": the plan says where the list stopped";
   EXPECT_EQ(testing::working_files_present(), (Files{"00.akt", "00v.txt"})) << c.why;
+
+  EXPECT_FALSE(press(state)) << c.why << ": the same list the second time";
+  EXPECT_EQ(host.errors.size(), 2u) << c.why;
+  EXPECT_EQ(state.failed_line, c.line) << c.why;
 }
+
+const char* const blanks_at_the_end =
+    "после последней строки с координатами стоит пустая строка или пробелы; удалите их: список кончается "
+    "строкой с координатами";
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, ConversionFailure,
-    ::testing::Values(FailingConversionCase{"\r\n\r\n1 2\r\n3 4\r\n\r\n", "an empty line after the last line end"},
-                      FailingConversionCase{"\r\n\r\n1 2\r\n3 4\r\n  ", "spaces after the last line end"},
-                      FailingConversionCase{"\r\n\r\n1 2\r\n5225,78 4\r\n", "a decimal comma"},
-                      FailingConversionCase{"\r\n\r\nA 1 2\r\n", "a word where X must stand"}),
+    ::testing::Values(FailingConversionCase{"\r\n\r\n1 2\r\n3 4\r\n\r\n", 5, blanks_at_the_end,
+                                            "an empty line after the last line end"},
+                      FailingConversionCase{"\r\n\r\n1 2\r\n3 4\r\n  ", 5, blanks_at_the_end,
+                                            "spaces after the last line end"},
+                      FailingConversionCase{"\r\n\r\n1 2\r\n3 4\r\n\r\n\r\n \r\n", 7, blanks_at_the_end,
+                                            "several blank lines at the end"},
+                      FailingConversionCase{"\r\n\r\n1 2\r\n5225,78 4\r\n", 4,
+                                            "в «5225,78» десятичная запятая; в списке координат дробную часть "
+                                            "отделяют точкой: замените запятые точками",
+                                            "a decimal comma"},
+                      FailingConversionCase{"\r\n\r\nA 1 2\r\n", 3,
+                                            "«A» — не число; в строке списка координат стоят только числа X и Y",
+                                            "a word where X must stand"}),
     [](const auto& info) { return "row" + std::to_string(info.index); });
 
 }  // namespace
