@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <stdexcept>
 #include <string_view>
@@ -337,11 +338,31 @@ std::string name_beside(const std::string& name, int attempt) {
 
 constexpr int names_beside_tried = 100;
 
+// The folder a file of that name is created in, as the user would look for it.
+std::string folder_of(const std::string& name) {
+  const std::size_t cut = name.find_last_of("/\\");
+  if (cut != std::string::npos) return cut == 0 ? name.substr(0, 1) : name.substr(0, cut);
+  std::error_code failed;
+  const std::u8string current = std::filesystem::current_path(failed).u8string();
+  if (failed) return ".";
+  return std::string(current.begin(), current.end());
+}
+
 }  // namespace
+
+std::string create_failure(const std::string& name, int code) {
+  std::string message = "Unable to create file \"" + name + "\"";
+  // Refused where the folder exists: the user can mend it, once told which folder it is.
+  if (code == code::access_denied) {
+    message += ": в папку «" + folder_of(name) +
+               "» нельзя записать — она только для чтения, файл занят другой программой или на его месте "
+               "папка. Выберите папку, в которую можно писать, или закройте программу, которая держит файл";
+  }
+  return message;
+}
 
 void PaneText::save_replacing(const std::string& name) const {
   if (dropped_lines_) throw std::logic_error("a pane that dropped lines was saved");
-  const std::string unable = "Unable to create file \"" + name + "\"";
   FileSystem& fs = file_system();
   Handle handle = 0;
   std::string beside;
@@ -350,7 +371,7 @@ void PaneText::save_replacing(const std::string& name) const {
     const int result = fs.open_new(beside, handle);
     if (result == 0) break;
     // A file left there by someone else is no reason to stop; anything else is.
-    if (attempt + 1 == names_beside_tried || !fs.is_file(beside)) throw FileError(result, unable);
+    if (attempt + 1 == names_beside_tried || !fs.is_file(beside)) throw FileError(result, create_failure(name, result));
   }
   // The first failure is the one reported; the new file goes whatever else fails.
   const auto give_up = [&](bool open) {
@@ -372,7 +393,7 @@ void PaneText::save_replacing(const std::string& name) const {
   }
   if (const int replaced = fs.replace(beside, name); replaced != 0) {
     give_up(false);
-    throw FileError(replaced, unable);
+    throw FileError(replaced, create_failure(name, replaced));
   }
 }
 
@@ -380,9 +401,7 @@ void PaneText::save_to_file(const std::string& name) const {
   if (dropped_lines_) throw std::logic_error("a pane that dropped lines was saved");
   FileSystem& fs = file_system();
   Handle handle = 0;
-  if (const int result = fs.open_write(name, handle); result != 0) {
-    throw FileError(result, "Unable to create file \"" + name + "\"");
-  }
+  if (const int result = fs.open_write(name, handle); result != 0) throw FileError(result, create_failure(name, result));
   bool complete = false;
   try {
     complete = shown_file_.empty() ? write_whole(fs, handle, text_) : write_with_lines_of(fs, handle, text_, shown_file_);

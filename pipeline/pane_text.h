@@ -84,4 +84,8 @@ class PaneText {
 // of maximal subparts), line ends CR LF.
 std::string pane_text_from_bytes(std::string_view bytes);
 
+// The message of a file the panes cannot create ("Unable to create file "name""); where the
+// system refused it (code 5), it names the folder and says what keeps it from being written.
+std::string create_failure(const std::string& name, int code);
+
 }  // namespace korvani

@@ -323,8 +323,34 @@ TEST(PaneTextSave, AFileThatCannotBeCreatedIsNamedInTheMessage) {
   pane.append_line("x");
   expect_file_error([&] { pane.save_to_file("missing/out.txt"); }, code::invalid_filename,
                     "Unable to create file \"missing/out.txt\"");
-  expect_file_error([&] { pane.save_to_file("folder"); }, code::access_denied, "Unable to create file \"folder\"");
+  const std::string refused =
+      "нельзя записать — она только для чтения, файл занят другой программой или на его месте папка. Выберите "
+      "папку, в которую можно писать, или закройте программу, которая держит файл";
+  const std::u8string current = std::filesystem::current_path().u8string();
+  const std::string here(current.begin(), current.end());
+  expect_file_error([&] { pane.save_to_file("folder"); }, code::access_denied,
+                    "Unable to create file \"folder\": в папку «" + here + "» " + refused);
   EXPECT_FALSE(std::filesystem::exists("missing"));
+
+  // A folder that is read-only, or a file another program holds, is refused alike: the message
+  // names the folder, the current one for a working file.
+  struct Row {
+    const char* why;
+    std::string name;
+    std::string folder;
+  };
+  const Row rows[] = {
+      {"a working file in the current folder", "00.txt", here},
+      {"an output beside its list", "lists/a.akt.idx", "lists"},
+      {"at the top of the tree", "/a.akt.idx", "/"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.why);
+    korvani::testing::FailingFileSystem refusing(1, code::access_denied);
+    FileSystemOverride use(refusing);
+    expect_file_error([&] { pane.save_to_file(row.name); }, code::access_denied,
+                      "Unable to create file \"" + row.name + "\": в папку «" + row.folder + "» " + refused);
+  }
 }
 
 TEST(PaneTextSave, AFullDiskIsReported) {

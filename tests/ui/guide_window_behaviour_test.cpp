@@ -136,8 +136,15 @@ TEST_F(GuideWindowBehaviourTest, TestStopsAtTheFirstFileItCannotCreate) {
 
     guide.click("Button6");
 
-    EXPECT_EQ(host.errors,
-              std::vector<std::string>{"Unable to create file \"" + utf8(folder) + separator + "LeicaIdx.txt\""});
+    // A folder in the file's place is refused as a folder that cannot be written: the message names it.
+    const std::string refused =
+        c.txt_is_a_folder ? ": в папку «" + utf8(folder) +
+                                "» нельзя записать — она только для чтения, файл занят другой программой или на его "
+                                "месте папка. Выберите папку, в которую можно писать, или закройте программу, "
+                                "которая держит файл"
+                          : "";
+    EXPECT_EQ(host.errors, std::vector<std::string>{"Unable to create file \"" + utf8(folder) + separator +
+                                                    "LeicaIdx.txt\"" + refused});
     EXPECT_TRUE(host.questions.empty());
     EXPECT_TRUE(host.messages.empty()) << "the closing message belongs to a finished command only";
     EXPECT_FALSE(fs::exists(folder / "LeicaIdx.akt")) << "the second file must not be attempted";

@@ -121,7 +121,11 @@ TEST_F(Save, AnOutputAnotherProgramHoldsStaysAsItWas) {
   EXPECT_FALSE(press());
   ASSERT_EQ(platform_file_system().close(held), 0);
 
-  EXPECT_EQ(host.errors, std::vector<std::string>{"Unable to create file \"src/LeicaIdx.txt.idx\""});
+  // The message names the folder and says that the file is held.
+  EXPECT_EQ(host.errors, std::vector<std::string>{
+                             "Unable to create file \"src/LeicaIdx.txt.idx\": в папку «src» нельзя записать — она "
+                             "только для чтения, файл занят другой программой или на его месте папка. Выберите "
+                             "папку, в которую можно писать, или закройте программу, которая держит файл"});
   EXPECT_TRUE(host.messages.empty());
   EXPECT_EQ(read_file("src/LeicaIdx.txt.idx"), "an earlier IDX");
   EXPECT_EQ(listing_of("src"), (Files{"LeicaIdx.txt", "LeicaIdx.txt.idx"}));
