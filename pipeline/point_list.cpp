@@ -78,11 +78,10 @@ bool reads_as_point_entry(std::string_view line) {
   // A tab or another control byte among the numbers is no separator here, as in the reading:
   // a word holding one is no number.
   std::string_view numbers = number_words(line);
-  double value = 0;
   for (int words = 0; words < 3; ++words) {
     const std::size_t space = numbers.find(' ');
     const std::string_view word = numbers.substr(0, space);
-    if (word.empty() || parse_number(word, value) != NumberParse::ok) return false;
+    if (word.empty() || !is_number_token(word)) return false;
     if (space == std::string_view::npos) return words == 2;
     numbers.remove_prefix(space);
     while (!numbers.empty() && numbers.front() == ' ') numbers.remove_prefix(1);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "pipeline/numbers/format_fixed.h"
+#include "pipeline/numbers/parse_number.h"
 #include "pipeline/pane_text.h"
 #include "pipeline/text/blanks.h"
 #include "pipeline/text/name_field.h"
@@ -90,8 +91,7 @@ constexpr const char* thousands_advice = "уберите пробелы внут
 // What follows Y starts with a number: a third number (a Z, or X and Y after a point number).
 bool starts_with_number(const std::string& words) {
   const std::vector<std::string_view> parts = blank_separated_words(words);
-  double value = 0;
-  return !parts.empty() && parse_number(parts.front(), value) == NumberParse::ok;
+  return !parts.empty() && is_number_token(parts.front());
 }
 
 constexpr const char* count_line_advice = "добавьте в начало списка строку с числом точек";
@@ -232,8 +232,6 @@ std::string describe_finding(const PointList& points, const Findings& findings, 
     case FindingKind::far_point:
       return "точка " + quoted(points.source_name(first)) +
              " далеко от остальных точек: проверьте её координаты, нет ли в них лишней или пропущенной цифры";
-    case FindingKind::tab_between_fields:
-    case FindingKind::too_few_numbers:
     case FindingKind::nameless_entry:
       return "в строке три числа и нет имени: они прочитаны как X, Y и H, имя точки пустое; если первое число — "
              "имя точки, допишите высоту, иначе допишите имя перед числами";
@@ -251,7 +249,9 @@ std::string describe_finding(const PointList& points, const Findings& findings, 
     case FindingKind::count_differs:
     case FindingKind::text_after_end_mark:
     case FindingKind::count_line_is_entry:
-    case FindingKind::skipped_coordinates: break;
+    case FindingKind::skipped_coordinates:
+    case FindingKind::tab_between_fields:
+    case FindingKind::too_few_numbers: break;  // described above, from their line alone
   }
   return {};
 }

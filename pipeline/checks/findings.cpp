@@ -104,11 +104,10 @@ std::optional<std::uint64_t> count_of(std::string_view count_line) {
 // number among its words is mostly a number split by a space or a column too many.
 std::optional<FindingKind> several_words(std::string_view name) {
   if (name.find(' ') == std::string_view::npos) return std::nullopt;
-  double value = 0;
   for (std::size_t start = 0; start < name.size();) {
     std::size_t end = name.find(' ', start);
     if (end == std::string_view::npos) end = name.size();
-    if (end > start && parse_number(name.substr(start, end - start), value) == NumberParse::ok) {
+    if (end > start && is_number_token(name.substr(start, end - start))) {
       return FindingKind::number_in_name;
     }
     start = end + 1;

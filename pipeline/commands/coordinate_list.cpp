@@ -16,11 +16,6 @@ namespace korvani {
 
 namespace {
 
-bool is_number(std::string_view word) {
-  double value = 0;
-  return parse_number(word, value) == NumberParse::ok;
-}
-
 bool all_digits(std::string_view word) {
   return !word.empty() && std::all_of(word.begin(), word.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
@@ -35,12 +30,12 @@ bool first_group(std::string_view word) {
 // A group that follows: three digits, then the decimals or nothing.
 bool next_group(std::string_view word) {
   const std::string_view whole = word.substr(0, word.find('.'));
-  return whole.size() == 3 && all_digits(whole) && is_number(word);
+  return whole.size() == 3 && all_digits(whole) && is_number_token(word);
 }
 
 // X, Y and the first word after them read like one or two numbers written in groups of three.
 bool looks_like_thousands_apart(const std::vector<std::string_view>& words) {
-  if (words.size() < 3 || !is_number(words[2])) return false;
+  if (words.size() < 3 || !is_number_token(words[2])) return false;
   return (first_group(words[0]) && next_group(words[1])) || (first_group(words[1]) && next_group(words[2]));
 }
 
@@ -63,7 +58,7 @@ void skip_line(TextFile& coordinates, std::string& line, std::uint32_t source_li
   coordinates.read_line(line);
   coordinates.next_line();
   const std::vector<std::string_view> words = blank_separated_words(line);
-  if (words.size() >= 2 && is_number(words[0]) && is_number(words[1])) {
+  if (words.size() >= 2 && is_number_token(words[0]) && is_number_token(words[1])) {
     notes.skipped.push_back({FindingKind::skipped_coordinates, {}, source_line, std::string(trim_blanks(line))});
   }
 }
@@ -169,10 +164,10 @@ std::string coordinate_failure_hint(std::string_view list, std::uint32_t line) {
   }
   const std::string_view text = from_line.substr(0, from_line.find("\r\n"));
   for (const std::string_view word : blank_separated_words(text)) {
-    if (is_number(word)) continue;
+    if (is_number_token(word)) continue;
     std::string with_points(word);
     std::replace(with_points.begin(), with_points.end(), ',', '.');
-    if (with_points != word && is_number(with_points)) {
+    if (with_points != word && is_number_token(with_points)) {
       return "в «" + std::string(word) +
              "» десятичная запятая; в списке координат дробную часть отделяют точкой: замените запятые точками";
     }

@@ -13,6 +13,12 @@ enum class NumberParse { ok, invalid, overflow };
 // a value beyond the double range is an overflow, one too small for it is zero.
 NumberParse parse_number(std::string_view token, double& value);
 
+// Whether the whole token reads as a number in range, for a word that is only looked at.
+inline bool is_number_token(std::string_view token) {
+  double value = 0;
+  return parse_number(token, value) == NumberParse::ok;
+}
+
 // How a short decimal is written: whether it starts with a sign, the digits of its whole part
 // and those after its point.
 struct ShortDecimalParts {
