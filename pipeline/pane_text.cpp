@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <filesystem>
 #include <memory>
 #include <stdexcept>
 #include <string_view>
@@ -342,10 +341,8 @@ constexpr int names_beside_tried = 100;
 std::string folder_of(const std::string& name) {
   const std::size_t cut = name.find_last_of("/\\");
   if (cut != std::string::npos) return cut == 0 ? name.substr(0, 1) : name.substr(0, cut);
-  std::error_code failed;
-  const std::u8string current = std::filesystem::current_path(failed).u8string();
-  if (failed) return ".";
-  return std::string(current.begin(), current.end());
+  const std::string current = file_system().current_directory();
+  return current.empty() ? "." : current;
 }
 
 }  // namespace
