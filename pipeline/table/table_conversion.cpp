@@ -165,7 +165,9 @@ void TableConverter::convert_line(std::string_view line, bool ascii, std::uint32
     } else {
       const DecimalMark other = settings_.decimal == DecimalMark::point ? DecimalMark::comma : DecimalMark::point;
       std::string reason = where + " «" + std::string(field) + "» — не число";
-      if (table::reads_as_number(field, other, grouped_)) {
+      if (const std::string_view dash = table::dash_before_number(field, settings_.decimal, grouped_); !dash.empty()) {
+        reason += " («" + std::string(dash) + "» — тире, а не минус)";
+      } else if (table::reads_as_number(field, other, grouped_)) {
         reason += other == DecimalMark::comma ? " при десятичной точке" : " при десятичной запятой";
       }
       fail(number, std::move(reason));

@@ -20,22 +20,16 @@ std::size_t space_at(std::string_view s, std::size_t i) {
   return 0;
 }
 
+// Fields split by spaces are split at the space and the tab alone, as a point list's words are:
+// a no-break space holds a number's thousands together.
+bool splits_fields(char c) { return c == ' ' || c == '\t'; }
+
 std::size_t skip_spaces(std::string_view line, std::size_t i) {
-  while (i < line.size()) {
-    const std::size_t n = space_at(line, i);
-    if (n == 0) break;
-    i += n;
-  }
+  while (i < line.size() && splits_fields(line[i])) ++i;
   return i;
 }
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
-
-// The run of digits in s from i: where it ends.
-std::size_t digits_end(std::string_view s, std::size_t i) {
-  while (i < s.size() && is_digit(s[i])) ++i;
-  return i;
-}
 
 }  // namespace
 
@@ -133,7 +127,7 @@ const std::vector<std::string_view>& FieldSplitter::split_quoted(std::string_vie
 }
 
 bool FieldSplitter::ends_field(std::string_view line, std::size_t i, char mark) const {
-  return separator_ == Separator::spaces ? space_at(line, i) != 0 : line[i] == mark;
+  return separator_ == Separator::spaces ? splits_fields(line[i]) : line[i] == mark;
 }
 
 // Takes the field that starts at i; returns where it ends (at its separator or the line's end).
@@ -168,7 +162,7 @@ std::size_t FieldSplitter::take_field(std::string_view line, std::size_t i, char
   }
   std::size_t end = start;
   if (separator_ == Separator::spaces) {
-    while (end < line.size() && space_at(line, end) == 0) ++end;
+    while (end < line.size() && !splits_fields(line[end])) ++end;
   } else if (start < line.size()) {
     // Fields are short: a plain loop beats a call per field.
     while (end < line.size() && line[end] != mark) ++end;
@@ -177,59 +171,109 @@ std::size_t FieldSplitter::take_field(std::string_view line, std::size_t i, char
   return end;
 }
 
+namespace {
+
+// A mark between groups of thousands at i, and its length (0 for none): a space, a no-break or
+// narrow no-break or thin space, an apostrophe (' or ’); a comma where the decimal mark is a
+// point.
+std::size_t group_mark_at(std::string_view s, std::size_t i, char decimal) {
+  switch (s[i]) {
+    case ' ':
+    case '\'':
+      return 1;
+    case ',':
+      return decimal == '.' ? 1 : 0;
+    case '\xC2':
+      return s.substr(i, 2) == "\xC2\xA0" ? 2 : 0;
+    case '\xE2': {
+      const std::string_view mark = s.substr(i, 3);
+      return mark == "\xE2\x80\xAF" || mark == "\xE2\x80\x89" || mark == "\xE2\x80\x99" ? 3 : 0;
+    }
+    default:
+      return 0;
+  }
+}
+
+// The minus sign U+2212, which spreadsheets write for negative numbers in Unicode text.
+constexpr std::string_view minus_sign = "\xE2\x88\x92";
+
+}  // namespace
+
 NumberCheck write_any_number(std::string_view field, char decimal, bool grouped, char* out, std::size_t room,
                              std::size_t& length) {
   if (field.size() > room) throw std::length_error("a table's number was given less room than its field");
-  // First the form, by places only; then the number goes out, at most a byte for each of the
-  // field's.
+  // One pass: each byte written stands for one byte of the field or more (a sign of three bytes
+  // becomes "-", the group marks go), so nothing is written past the field's length.
+  std::size_t n = 0;
   std::size_t i = 0;
-  const bool plus = !field.empty() && field[0] == '+';
-  if (!field.empty() && (field[0] == '-' || plus)) ++i;
-  std::size_t digits = 0;
-  bool grouping_seen = false;
-  for (;;) {
-    const std::size_t end = digits_end(field, i);
-    const std::size_t group = end - i;
-    digits += group;
-    i = end;
-    if (grouping_seen && group != 3) return NumberCheck::not_number;
-    const std::size_t space = grouped && i < field.size() && may_start_space(field[i]) ? space_at(field, i) : 0;
-    if (space == 0) break;
-    if (group == 0 || group > 3 || i + space >= field.size() || !is_digit(field[i + space])) break;
-    grouping_seen = true;
-    i += space;
+  if (field.starts_with('-')) {
+    out[n++] = '-';
+    i = 1;
+  } else if (field.starts_with('+')) {
+    i = 1;
+  } else if (field.starts_with(minus_sign)) {
+    out[n++] = '-';
+    i = minus_sign.size();
   }
+  const auto copy_digits = [&](std::size_t from) {
+    for (; from < field.size() && is_digit(field[from]); ++from) out[n++] = field[from];
+    return from;
+  };
+  std::size_t end = copy_digits(i);
+  std::size_t digits = end - i;
+  // Groups of thousands: a first group of one to three digits, then groups of exactly three,
+  // each after the same mark. Anything looser would read a wrong separator as numbers.
+  std::string_view group_mark;
+  if (grouped && digits >= 1 && digits <= 3) {
+    while (end < field.size()) {
+      const std::size_t mark = group_mark_at(field, end, decimal);
+      if (mark == 0 || (!group_mark.empty() && field.substr(end, mark) != group_mark)) break;
+      group_mark = field.substr(end, mark);
+      const std::size_t group_end = copy_digits(end + mark);
+      if (group_end - (end + mark) != 3) return NumberCheck::not_number;
+      digits += 3;
+      end = group_end;
+    }
+  }
+  i = end;
+  bool decimal_seen = false;
   if (i < field.size() && field[i] == decimal) {
-    const std::size_t end = digits_end(field, i + 1);
+    out[n++] = '.';
+    decimal_seen = true;
+    end = copy_digits(i + 1);
     digits += end - i - 1;
     i = end;
   }
   if (digits == 0) return NumberCheck::not_number;
+  // Commas between thousands only beside a decimal point: "1,234" alone may be a decimal comma.
+  if (group_mark == "," && !decimal_seen) return NumberCheck::not_number;
   bool exponent = false;
   if (i < field.size() && (field[i] == 'e' || field[i] == 'E')) {
     exponent = true;
-    ++i;
-    if (i < field.size() && (field[i] == '-' || field[i] == '+')) ++i;
-    const std::size_t end = digits_end(field, i);
+    out[n++] = field[i++];
+    if (i < field.size() && (field[i] == '-' || field[i] == '+')) out[n++] = field[i++];
+    end = copy_digits(i);
     if (end == i) return NumberCheck::not_number;
     i = end;
   }
   if (i != field.size()) return NumberCheck::not_number;
-
-  length = 0;
-  for (const char c : field.substr(plus ? 1 : 0)) {
-    if (is_digit(c) || c == '-' || c == 'e' || c == 'E' || c == '+') {
-      out[length++] = c;
-    } else if (c == decimal) {
-      out[length++] = '.';
-    }  // the spaces between thousands go
-  }
+  length = n;
   // Only a long number or an exponent can leave the range of a double.
   if (exponent || length > 300) {
     double value = 0;
     if (parse_number(std::string_view(out, length), value) != NumberParse::ok) return NumberCheck::out_of_range;
   }
   return NumberCheck::ok;
+}
+
+std::string_view dash_before_number(std::string_view field, DecimalMark mark, bool grouped) {
+  for (const std::string_view dash : {std::string_view("\xE2\x80\x93"), std::string_view("\xE2\x80\x94")}) {
+    if (field.starts_with(dash) && field.size() > dash.size() && field[dash.size()] != '-' &&
+        field[dash.size()] != '+' && reads_as_number(field.substr(dash.size()), mark, grouped)) {
+      return dash;
+    }
+  }
+  return {};
 }
 
 NumberCheck table_number(std::string_view field, DecimalMark mark, bool grouped, std::string& out) {

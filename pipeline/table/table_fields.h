@@ -61,13 +61,16 @@ class FieldSplitter {
 
 enum class NumberCheck { ok, not_number, out_of_range };
 
-// Reads a field as a number under the decimal mark: a sign, digits (grouped by threes with spaces
-// when grouped is allowed), the mark and digits, an exponent. The number is written to out as the
-// point list writes it: the same digits, a decimal point, no "+" and no grouping; length says how
-// long it is. out has room for room bytes. The number is never longer than its field: each byte
-// written stands for a byte of the field before it, digits included that are written before the
-// field is found to be no number; so a field longer than room is refused before anything is
-// written (std::length_error: the caller counts its room from the fields it writes).
+// Reads a field as a number under the decimal mark: a sign ("-", "+" or the minus sign U+2212),
+// digits, the mark and digits, an exponent. Where grouped is allowed, the digits before the mark
+// may stand in groups of thousands: one to three digits, then groups of exactly three, all after
+// the same mark (a space, a no-break, narrow no-break or thin space, an apostrophe ' or ’, and,
+// with a decimal point, a comma: "2,187,465.125"). The number is written to out as the point list
+// writes it: the same digits, a decimal point, "-" for a minus, no "+" and no grouping; length
+// says how long it is. out has room for room bytes. The number is never longer than its field:
+// each byte written stands for a byte of the field before it, digits included that are written
+// before the field is found to be no number; so a field longer than room is refused before
+// anything is written (std::length_error: the caller counts its room from the fields it writes).
 NumberCheck write_any_number(std::string_view field, char decimal, bool grouped, char* out, std::size_t room,
                              std::size_t& length);
 
@@ -111,7 +114,12 @@ NumberCheck table_number(std::string_view field, DecimalMark mark, bool grouped,
 // The same check, for a field that is only looked at.
 bool reads_as_number(std::string_view field, DecimalMark mark, bool grouped);
 
-// Whether numbers may be grouped by thousands with spaces under this separator.
+// The dash (en «–» or em «—») in front of a field that would be a number with a minus there, or
+// nothing: exports to Windows-1251 write the minus sign as a dash. It is not read as a minus; the
+// row's fault names it.
+std::string_view dash_before_number(std::string_view field, DecimalMark mark, bool grouped);
+
+// Whether numbers may be grouped by thousands under this separator.
 inline bool grouping_allowed(Separator separator) { return separator != Separator::spaces; }
 
 }  // namespace korvani::table

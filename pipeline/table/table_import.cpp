@@ -97,6 +97,7 @@ struct SampleReading {
   std::size_t numbers = 0;     // numbers in those rows
   std::size_t grouped = 0;     // numbers that needed grouping by thousands to read
   std::size_t first_data = 0;  // index in the sample of the first row with two numbers
+  std::size_t marked = 0;      // numbers in the sample that hold the decimal mark
   std::vector<bool> numeric;   // per column of the usual rows: a number in each of them
   int fields = 0;
 };
@@ -114,8 +115,13 @@ SampleReading read_sample(const std::vector<SampleLine>& sample, Separator separ
     std::vector<bool> numbers(fields.size());
     int found = 0;
     for (std::size_t i = 0; i < fields.size(); ++i) {
+      // A number behind a dash is a number the row's fault will name, not a word.
       numbers[i] = reads_as_number(fields[i], decimal, false) ||
-                   (grouping_allowed(separator) && reads_as_number(fields[i], decimal, true));
+                   (grouping_allowed(separator) && reads_as_number(fields[i], decimal, true)) ||
+                   !table::dash_before_number(fields[i], decimal, grouping_allowed(separator)).empty();
+      if (numbers[i] && fields[i].find(decimal == DecimalMark::comma ? ',' : '.') != std::string_view::npos) {
+        ++reading.marked;
+      }
       found += numbers[i];
     }
     counts.push_back(found >= 2 ? static_cast<int>(fields.size()) : 0);
@@ -199,8 +205,10 @@ std::optional<TableSettings> recognise_table(std::string_view bytes) {
   std::optional<SampleReading> best;
   for (const Separator separator : {Separator::tab, Separator::semicolon, Separator::comma, Separator::spaces}) {
     for (const DecimalMark decimal : {DecimalMark::point, DecimalMark::comma}) {
-      if (separator == Separator::comma && decimal == DecimalMark::comma) continue;
       SampleReading reading = read_sample(sample, separator, decimal);
+      // Decimal commas under "," stand only in quoted numbers; without one the reading is the
+      // decimal point's own.
+      if (separator == Separator::comma && decimal == DecimalMark::comma && reading.marked == 0) continue;
       if (reading.data_rows == 0 || std::count(reading.numeric.begin(), reading.numeric.end(), true) < 2) continue;
       if (!best || reads_more_likely(reading, *best)) best = std::move(reading);
     }

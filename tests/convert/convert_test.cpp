@@ -569,6 +569,51 @@ TEST_F(ConvertTest, TablesGiveTheIdxOfTheirPointList) {
   }
 }
 
+// The tables Gnumeric saved (tests/data/spreadsheet_tables): under --strict --table each gives
+// the IDX of its workbook's point list, byte for byte, or fails with no IDX; read without
+// --table none gives an IDX at all.
+TEST_F(ConvertTest, SavedSpreadsheetTablesGiveTheIdxOfTheirPointListOrNone) {
+  const auto idx_of = [](const std::string& file) {
+    const TempDir dir;
+    fs::copy_file(testing::test_data_path("spreadsheet_tables/" + file), file);
+    const Outcome run = convert(file);
+    EXPECT_EQ(run.status, 0) << run.err;
+    return read_file(file + ".idx");
+  };
+  const struct {
+    const char* table;
+    const char* points;  // nullptr: refused
+  } rows[] = {
+      {"grouped_ru_utf8_semicolon.csv", "grouped.points.txt"},
+      {"grouped_ru_windows1251_semicolon.csv", "grouped.points.txt"},
+      {"grouped_ru_utf8_comma.csv", "grouped.points.txt"},
+      {"grouped_ru_utf16_tab.txt", "grouped.points.txt"},
+      {"grouped_en_utf8_tab.txt", "grouped.points.txt"},
+      {"grouped_en_utf8_semicolon.csv", "grouped.points.txt"},
+      {"negative_ru_utf8_semicolon.csv", "negative.points.txt"},
+      {"negative_ru_utf16_tab.txt", "negative.points.txt"},
+      {"negative_ru_windows1251_semicolon.csv", nullptr},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.table);
+    const std::string expected = row.points != nullptr ? idx_of(row.points) : "";
+    const TempDir dir;
+    fs::copy_file(testing::test_data_path(std::string("spreadsheet_tables/") + row.table), "t.csv");
+    const Outcome table = convert("--strict --table t.csv");
+    if (row.points != nullptr) {
+      ASSERT_EQ(table.status, 0) << table.err;
+      EXPECT_EQ(read_file("t.csv.idx"), expected);
+      fs::remove("t.csv.idx");
+    } else {
+      EXPECT_EQ(table.status, 1);
+      EXPECT_FALSE(fs::exists("t.csv.idx"));
+    }
+    const Outcome as_list = convert("--strict t.csv");
+    EXPECT_NE(as_list.status, 0) << "read as a point list";
+    EXPECT_FALSE(fs::exists("t.csv.idx"));
+  }
+}
+
 TEST_F(ConvertTest, ATableThatCannotBeReadFailsWithItsLines) {
   write_file("t.csv", "Имя;X;Y;H\np1;1,5;2;3\np2;x;2;3\np3;1;2\n");
   const Outcome run = convert("--table t.csv");

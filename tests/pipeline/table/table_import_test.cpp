@@ -3,10 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "pipeline/numbers/parse_number.h"
 #include "pipeline/point_list.h"
 #include "pipeline/table/table_conversion.h"
 #include "pipeline/table/table_fields.h"
@@ -72,6 +74,25 @@ const FileCase file_cases[] = {
      "Объект Север\n\nИмя;Х;У\np1;1,5;2\n\np2;3;4\n",
      TableSettings{E::utf8, S::semicolon, D::comma, 3, {0, 1, 2, none}},
      "     2\r\np1 1.5 2 0\r\np2 3 4 0\r\n"},
+    {"numbers grouped by no-break spaces in UTF-8 with \";\": no-break spaces split no fields",
+     "Orlan;588\u00A0" "240,000;2\u00A0" "254\u00A0" "100,000\nP2;593\u00A0" "500,000;2\u00A0" "325\u00A0" "500,000\n",
+     TableSettings{E::utf8, S::semicolon, D::comma, 0, {0, 1, 2, none}},
+     "     2\r\nOrlan 588240.000 2254100.000 0\r\nP2 593500.000 2325500.000 0\r\n"},
+    {"English thousands in a tab file: the commas group, they do not split",
+     "Rp1\t2,187,465.125\t5,535,123.5\t100.5\nRp2\t2,187,470.000\t5,535,130.25\t−1.5\n",
+     TableSettings{E::utf8, S::tab, D::point, 0, {0, 1, 2, 3}},
+     "     2\r\nRp1 2187465.125 5535123.5 100.5\r\nRp2 2187470.000 5535130.25 -1.5\r\n"},
+    {"English thousands in a \";\" file", "Rp1;2,187,465.125;5,535,123.5;1.5\nRp2;2,187,470.5;5,535,130.25;2\n",
+     TableSettings{E::utf8, S::semicolon, D::point, 0, {0, 1, 2, 3}},
+     "     2\r\nRp1 2187465.125 5535123.5 1.5\r\nRp2 2187470.5 5535130.25 2\r\n"},
+    {"a Russian CSV with \",\" between fields: the numbers' decimal commas stand in quotes",
+     "Rp1,\"6535026,39\",\"2254100,12\",\"101,5\"\nRp2,\"6535030\",\"2254105,5\",\"99,25\"\n",
+     TableSettings{E::utf8, S::comma, D::comma, 0, {0, 1, 2, 3}},
+     "     2\r\nRp1 6535026.39 2254100.12 101.5\r\nRp2 6535030 2254105.5 99.25\r\n"},
+    {"the minus sign U+2212 in Unicode text",
+     utf16(u"Rp1\t\u2212" "10,5\t20\t\u2212" "0,75\r\nRp2\t11\t\u2212" "21\t1\r\n", true),
+     TableSettings{E::utf16le, S::tab, D::comma, 0, {0, 1, 2, 3}},
+     "     2\r\nRp1 -10.5 20 -0.75\r\nRp2 11 -21 1\r\n"},
     {"a point list as the program reads it stays one", "2\r\np1 1.5 2.5 3.5\r\np2 4 5 6\r\n", std::nullopt, ""},
     {"with a UTF-8 mark too", "\xEF\xBB\xBF" "1\np1 1 2 3\n", std::nullopt, ""},
     {"a point list whose third entry has a decimal comma: a fault, not a table",
@@ -291,6 +312,113 @@ TEST(TableFields, NumbersAreWrittenAsThePointListHasThem) {
       EXPECT_EQ(out, std::string("x") + c.written);
     }
   }
+}
+
+// The forms spreadsheets write numbers in, and the grouping that must stay strict: a reading
+// that took a loose group would turn a field of several numbers, split by the wrong separator,
+// into one number.
+TEST(TableFields, NumberFormsOfSpreadsheetsAreReadAndLooseGroupingIsNot) {
+  const struct {
+    const char* why;
+    std::string field;
+    DecimalMark mark;
+    const char* written;  // nullptr: not a number
+  } cases[] = {
+      {"no-break spaces between thousands", "2\u00A0" "254\u00A0" "100,125", D::comma, "2254100.125"},
+      {"narrow no-break spaces, as Gnumeric writes them in Russian", "588\u202F" "240,000", D::comma, "588240.000"},
+      {"thin spaces", "1\u2009" "000,5", D::comma, "1000.5"},
+      {"apostrophes", "2'187'465.125", D::point, "2187465.125"},
+      {"typographic apostrophes", "2\u2019" "187\u2019" "465,125", D::comma, "2187465.125"},
+      {"commas between thousands beside a decimal point", "2,187,465.125", D::point, "2187465.125"},
+      {"the same with a minus sign U+2212", "\u2212" "2,187,465.125", D::point, "-2187465.125"},
+      {"the minus sign U+2212 before grouped digits", "\u2212" "5\u202F" "535,5", D::comma, "-5535.5"},
+      {"the minus sign U+2212 alone before a fraction", "\u2212,5", D::comma, "-.5"},
+      {"a plus and groups", "+1 000,25", D::comma, "1000.25"},
+      {"grouped digits and an exponent", "1 000e3", D::point, "1000e3"},
+      {"commas between thousands without a decimal point may be a decimal comma", "2,187,465", D::point, nullptr},
+      {"one comma without a decimal point", "1,234", D::point, nullptr},
+      {"commas between thousands where the decimal mark is the comma", "2,187,465,125", D::comma, nullptr},
+      {"a group of two digits", "1 23 456,5", D::comma, nullptr},
+      {"a group of four digits", "1 2345,5", D::comma, nullptr},
+      {"a first group of four digits", "1234 567,5", D::comma, nullptr},
+      {"two kinds of group mark in one number", "1 234\u00A0" "567,5", D::comma, nullptr},
+      {"a space and an apostrophe", "1'234 567.5", D::point, nullptr},
+      {"a group mark at the end", "1'234'", D::comma, nullptr},
+      {"a group mark after the decimal mark", "1,234 567", D::comma, nullptr},
+      {"a group mark before the first digit", "\u00A0" "234", D::comma, "234"},  // trimmed as a space
+      {"a tab between thousands", "1\t234", D::comma, nullptr},
+      {"three fields of a comma table seen under a tab: only the count of numbers tells them apart",
+       "100,200,300.5", D::point, "100200300.5"},
+      {"the same with a group too long to be one", "100,2000,300.5", D::point, nullptr},
+      {"the minus sign twice", "\u2212\u2212" "5", D::comma, nullptr},
+      {"a minus and the minus sign", "-\u2212" "5", D::comma, nullptr},
+      {"the minus sign after the digits", "5\u2212", D::comma, nullptr},
+      {"an en dash before the number is no minus", "\u2013" "5,5", D::comma, nullptr},
+      {"a hyphen and a number: a range", "5-6", D::comma, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    std::string out = "x";
+    const table::NumberCheck check = table::table_number(table::trim(c.field), c.mark, true, out);
+    if (c.written == nullptr) {
+      EXPECT_EQ(check, table::NumberCheck::not_number);
+      EXPECT_EQ(out, "x");
+    } else {
+      EXPECT_EQ(check, table::NumberCheck::ok);
+      EXPECT_EQ(out, std::string("x") + c.written);
+    }
+  }
+}
+
+// Fields split by spaces are read without grouping: a group mark there is no number's.
+TEST(TableFields, WithoutGroupingNoGroupMarkReads) {
+  for (const std::string field : {"2\u00A0" "254,5", "2\u202F" "254,5", "2'254,5", "1 000,5"}) {
+    std::string out;
+    EXPECT_EQ(table::table_number(field, D::comma, false, out), table::NumberCheck::not_number) << field;
+  }
+  std::string out;
+  EXPECT_EQ(table::table_number("2,187.5", D::point, false, out), table::NumberCheck::not_number);
+  EXPECT_EQ(table::table_number("\u2212" "2.5", D::point, false, out), table::NumberCheck::ok) << "a sign is no group";
+  EXPECT_EQ(out, "-2.5");
+}
+
+// Where a table's field and a point list's word can be the same text (digits, a point, signs, an
+// exponent, under the decimal point), the two readings agree: the same words are numbers, and
+// what the table writes reads in the point list as the value the point list reads from the word.
+TEST(TableFields, ANumberReadsAsThePointListReadsItWhereTheFormsMeet) {
+  const std::string_view alphabet = "019.+-eE";
+  std::string word;
+  const auto compare = [&](const std::string& w) {
+    double list_value = 0;
+    const NumberParse list = parse_number(w, list_value);
+    for (const bool grouped : {false, true}) {
+      std::string written;
+      const table::NumberCheck check = table::table_number(w, D::point, grouped, written);
+      ASSERT_EQ(check == table::NumberCheck::ok, list == NumberParse::ok) << "«" << w << "»";
+      ASSERT_EQ(check == table::NumberCheck::out_of_range, list == NumberParse::overflow) << "«" << w << "»";
+      if (check != table::NumberCheck::ok) continue;
+      double table_value = 0;
+      ASSERT_EQ(parse_number(written, table_value), NumberParse::ok) << "«" << w << "» written as «" << written << "»";
+      ASSERT_EQ(std::signbit(table_value), std::signbit(list_value)) << "«" << w << "»";
+      ASSERT_EQ(table_value, list_value) << "«" << w << "»";
+    }
+  };
+  // Every word of up to six of these bytes.
+  std::vector<std::size_t> digits_of_word;
+  for (std::size_t length = 1; length <= 6; ++length) {
+    digits_of_word.assign(length, 0);
+    for (;;) {
+      word.clear();
+      for (const std::size_t d : digits_of_word) word += alphabet[d];
+      compare(word);
+      if (::testing::Test::HasFatalFailure()) return;
+      std::size_t i = 0;
+      while (i < length && ++digits_of_word[i] == alphabet.size()) digits_of_word[i++] = 0;
+      if (i == length) break;
+    }
+  }
+  // And the words at the edges of a double's range.
+  for (const std::string w : {"1e308", "1.8e308", "-1e309", "1e-400", "-0", "-0.0e5", "4.9e-324"}) compare(w);
 }
 
 struct DecodeCase {

@@ -1,0 +1,79 @@
+#!/bin/bash
+# Writes the tables of this folder as a surveyor's spreadsheet saves them: each workbook is made
+# as a Gnumeric file and saved as text by Gnumeric's ssconvert (Debian: gnumeric), in the forms
+# named below. The point list beside each workbook (*.points.txt) is what its tables must become.
+# Run it from anywhere: bash tests/data/spreadsheet_tables/make_tables.sh
+set -euo pipefail
+cd "$(dirname "$0")"
+command -v ssconvert >/dev/null || { echo "ssconvert is missing: apt-get install gnumeric" >&2; exit 1; }
+locale -a | grep -qi '^ru_RU\.utf-\?8$' || { echo "the locale ru_RU.UTF-8 is missing" >&2; exit 1; }
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# workbook FORMAT < rows, their cells split by "|": a Gnumeric workbook of one sheet on standard
+# output, every number in FORMAT.
+workbook() {
+  local format=$1 row=0 cells="" maxcol=0 line col v
+  while IFS= read -r line; do
+    IFS='|' read -r -a fields <<<"$line"
+    for col in "${!fields[@]}"; do
+      v=${fields[$col]}
+      [ -z "$v" ] && continue
+      ((col > maxcol)) && maxcol=$col
+      v=${v//&/&amp;}
+      v=${v//</&lt;}
+      v=${v//\"/&quot;}
+      if [[ $v =~ ^-?[0-9]+(\.[0-9]+)?$ ]]; then
+        cells+="<gnm:Cell Row=\"$row\" Col=\"$col\" ValueType=\"40\">$v</gnm:Cell>"$'\n'
+      else
+        cells+="<gnm:Cell Row=\"$row\" Col=\"$col\" ValueType=\"60\">$v</gnm:Cell>"$'\n'
+      fi
+    done
+    row=$((row + 1))
+  done
+  cat <<XML
+<?xml version="1.0" encoding="UTF-8"?>
+<gnm:Workbook xmlns:gnm="http://www.gnumeric.org/v10.dtd">
+<gnm:SheetNameIndex><gnm:SheetName>Лист1</gnm:SheetName></gnm:SheetNameIndex>
+<gnm:Sheets><gnm:Sheet>
+<gnm:Name>Лист1</gnm:Name><gnm:MaxCol>$maxcol</gnm:MaxCol><gnm:MaxRow>$((row - 1))</gnm:MaxRow>
+<gnm:Styles><gnm:StyleRegion startCol="0" startRow="0" endCol="$maxcol" endRow="$((row - 1))"><gnm:Style Format="$format"/></gnm:StyleRegion></gnm:Styles>
+<gnm:Cells>
+$cells</gnm:Cells>
+</gnm:Sheet></gnm:Sheets>
+</gnm:Workbook>
+XML
+}
+
+# save WORKBOOK OUTPUT SEPARATOR CHARSET LOCALE [EOL]: the sheet as text, numbers as shown.
+save() {
+  ssconvert -T Gnumeric_stf:stf_assistant \
+    -O "separator=\"$3\" format=preserve charset=$4 locale=$5 eol=${6:-unix}" "$work/$1.gnumeric" "$2" 2>/dev/null
+}
+
+# Thousands grouped, in every form a spreadsheet saves them in.
+workbook '#,##0.000' >"$work/grouped.gnumeric" <<'ROWS'
+Имя|X|Y|H
+Rp1|2254100.125|6512300.5|101.3
+Rp2|2254105|6512310|99.875
+Orlan|2254110.5|6512295.75|1.25
+ROWS
+save grouped grouped_ru_utf8_semicolon.csv ';' UTF-8 ru_RU.utf8              # narrow no-break spaces
+save grouped grouped_ru_windows1251_semicolon.csv ';' CP1251 ru_RU.utf8 windows  # no-break spaces
+save grouped grouped_ru_utf8_comma.csv ',' UTF-8 ru_RU.utf8                  # quoted, decimal commas
+save grouped grouped_ru_utf16_tab.txt $'\t' UTF-16LE ru_RU.utf8 windows      # "Unicode text"
+save grouped grouped_en_utf8_tab.txt $'\t' UTF-8 C                           # 2,254,100.125
+save grouped grouped_en_utf8_semicolon.csv ';' UTF-8 C
+printf '%s\r\n' "     3" "Rp1 2254100.125 6512300.500 101.300" "Rp2 2254105.000 6512310.000 99.875" \
+  "Orlan 2254110.500 6512295.750 1.250" >grouped.points.txt
+
+# A local grid of negative coordinates: the minus sign U+2212, which Windows-1251 has not.
+workbook '0.000' >"$work/negative.gnumeric" <<'ROWS'
+Имя|X|Y|H
+Rp1|-120.5|35.25|-2.125
+Rp2|14|-8.75|0.5
+ROWS
+save negative negative_ru_utf8_semicolon.csv ';' UTF-8 ru_RU.utf8
+save negative negative_ru_utf16_tab.txt $'\t' UTF-16LE ru_RU.utf8 windows
+save negative negative_ru_windows1251_semicolon.csv ';' CP1251 ru_RU.utf8 windows  # a dash for the minus
+printf '%s\r\n' "     2" "Rp1 -120.500 35.250 -2.125" "Rp2 14.000 -8.750 0.500" >negative.points.txt
