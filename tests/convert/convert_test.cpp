@@ -87,6 +87,12 @@ TEST_F(ConvertTest, ACyrillicNameIsConvertedAndPrintedAsGiven) {
   EXPECT_EQ(run.out, "Съёмка.txt.idx\n");
   EXPECT_EQ(run.err, orlan_far("Съёмка.txt") + "См. в файлеСъёмка.txt.idx\n");
   EXPECT_EQ(read_file("Съёмка.txt.idx"), testing::guide_text("sample_idx.txt"));
+  // Here the text is UTF-8 already: --utf8, for the Windows code page, changes no byte.
+  fs::remove("Съёмка.txt.idx");
+  const Outcome utf8 = convert("--utf8 Съёмка.txt");
+  ASSERT_EQ(utf8.status, 0) << utf8.err;
+  EXPECT_EQ(utf8.out, run.out);
+  EXPECT_EQ(utf8.err, run.err);
 }
 
 TEST_F(ConvertTest, FailuresStopWithStatusOne) {

@@ -4,6 +4,8 @@
 
 #include "tools/convert/command_line.h"
 
+#include <iostream>
+
 namespace korvani {
 
 std::vector<std::string> command_line_arguments(int argc, char* argv[]) {
@@ -15,6 +17,14 @@ struct StandardStreams::Consoles {};
 
 StandardStreams::StandardStreams() = default;
 StandardStreams::~StandardStreams() = default;
+
+void StandardStreams::write_utf8() {}  // the text is UTF-8 already
+void StandardStreams::output_for_a_person() {}
+
+bool StandardStreams::all_written() {
+  std::cout.flush();  // nothing is left out: every byte goes as it is
+  return true;
+}
 
 }  // namespace korvani
 

@@ -17,7 +17,7 @@ constexpr int conversion_failed = 1;
 constexpr int usage_error = 2;
 
 const char* const usage =
-    "Использование: korvani-convert [--yes] [--strict] [--table] ФАЙЛ...\n"
+    "Использование: korvani-convert [--yes] [--strict] [--utf8] [--table] ФАЙЛ...\n"
     "               korvani-convert --help | --version\n"
     "\n"
     "Преобразует каждый ФАЙЛ (список точек; *.akt - список координат) в файл ФАЙЛ.idx\n"
@@ -34,24 +34,26 @@ const char* const usage =
     "                               одного раза; «-» вместо ИМЯ: точки по порядку,\n"
     "                               вместо H: высота 0\n"
     "  --skip N                     пропустить N строк в начале файла\n"
+    "  --utf8     писать в файл или канал UTF-8; без него в Windows туда идёт текст\n"
+    "             в кодовой странице консоли, а строка со знаком, которого в ней нет,\n"
+    "             не выводится: о ней сообщается (о строке вывода - с кодом 1)\n"
     "  --help     показать эту справку\n"
     "  --version  показать версию\n";
 
-}  // namespace
-
-int main(int argc, char* argv[]) {
-  const korvani::StandardStreams streams;
+// The options and the conversion of every file: the exit status.
+int convert_all(const std::vector<std::string>& args, korvani::StandardStreams& streams) {
   bool answer_yes = false;
   korvani::ConvertOptions options;
   bool options_done = false;
   std::vector<std::string> files;
-  const std::vector<std::string> args = korvani::command_line_arguments(argc, argv);
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     if (!options_done && arg == "--") {
       options_done = true;
     } else if (!options_done && arg == "--yes") {
       answer_yes = true;
+    } else if (!options_done && arg == "--utf8") {
+      streams.write_utf8();
     } else if (!options_done && arg == "--strict") {
       options.strict = true;
     } else if (!options_done && arg == "--table") {
@@ -63,6 +65,7 @@ int main(int argc, char* argv[]) {
         return usage_error;
       }
     } else if (!options_done && arg == "--help") {
+      streams.output_for_a_person();
       std::cout << usage;
       return converted;
     } else if (!options_done && arg == "--version") {
@@ -96,4 +99,15 @@ int main(int argc, char* argv[]) {
     std::cout << output << std::endl;
   }
   return converted;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  korvani::StandardStreams streams;
+  const int status = convert_all(korvani::command_line_arguments(argc, argv), streams);
+  // A name left out of the output, since the code page cannot hold it, fails the run: a script
+  // must not go on without it.
+  if (!streams.all_written() && status == converted) return conversion_failed;
+  return status;
 }
