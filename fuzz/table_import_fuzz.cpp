@@ -80,9 +80,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size < settings_bytes) return 0;
   const std::string_view bytes(reinterpret_cast<const char*>(data) + settings_bytes, size - settings_bytes);
   const std::uint8_t cut_at = data[5];
-  if (const auto settings = korvani::recognise_table(bytes)) {
-    require(korvani::repeated_columns(settings->columns).empty(), "the proposed columns are each chosen once");
-    check(bytes, *settings, cut_at);
+  if (const auto recognised = korvani::recognise_table(bytes)) {
+    require(korvani::repeated_columns(recognised->settings.columns).empty(), "the proposed columns are each chosen once");
+    check(bytes, recognised->settings, cut_at);
   }
   check(bytes, settings_from(data), cut_at);
   return 0;

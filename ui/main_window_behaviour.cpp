@@ -104,7 +104,7 @@ void MainWindowBehaviour::Button1Click() {
 void MainWindowBehaviour::import_table() {
   // The import window holds the only reference to the bytes while it is open.
   PendingTable& table = *state_.pending_table;
-  TableImportBehaviour import(table.bytes, table.settings, std::exchange(table.proposed, std::nullopt));
+  TableImportBehaviour import(table.bytes, table.recognised, std::exchange(table.proposed, std::nullopt));
   if (surface_.import_table(import) && import.can_convert()) {
     take_pending_conversion(state_, import.take_conversion());  // the window has converted it already
   } else {

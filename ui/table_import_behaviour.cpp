@@ -31,9 +31,9 @@ std::string grid_line(const std::vector<std::string>& row, const std::vector<std
 
 }  // namespace
 
-TableImportBehaviour::TableImportBehaviour(std::string_view bytes, const TableSettings& proposed,
+TableImportBehaviour::TableImportBehaviour(std::string_view bytes, const TableRecognition& recognised,
                                            std::optional<TableConversion> converted)
-    : bytes_(bytes), settings_(proposed) {
+    : bytes_(bytes), settings_(recognised.settings) {
   read_table(std::move(converted));
 }
 

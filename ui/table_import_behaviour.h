@@ -18,7 +18,7 @@ class TableImportBehaviour {
  public:
   // bytes must outlive the behaviour; converted is the table under proposed when the load has
   // converted it already.
-  TableImportBehaviour(std::string_view bytes, const TableSettings& proposed,
+  TableImportBehaviour(std::string_view bytes, const TableRecognition& recognised,
                        std::optional<TableConversion> converted = {});
 
   // Shows the settings and what they give; the surface is the window the front end opened.

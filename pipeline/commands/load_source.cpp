@@ -56,7 +56,8 @@ void take_loaded_file(MainState& state, const SourceRoles& roles, const std::str
   take_loaded_source(state, roles, name);
 }
 
-LoadResult load(MainState& state, Host& host, const SourceRoles& roles) {
+// as_table: the choices under which a point list is read as a table whatever it looks like.
+LoadResult load(MainState& state, Host& host, const SourceRoles& roles, const TableChoices* as_table = nullptr) {
   const std::string name = roles.field(state);
   if (name.empty()) {
     host.show_message(roles.empty_message);
@@ -72,21 +73,25 @@ LoadResult load(MainState& state, Host& host, const SourceRoles& roles) {
     state.source_view.load_from_file(name, FileOrigin::chosen_by_user);
   } else {
     // A point list is decoded as it is read; only a table is kept as bytes.
-    std::optional<TableSettings> settings;
+    std::optional<TableRecognition> recognised;
     std::string bytes;
-    const auto is_table = [&](std::string_view start) { return (settings = recognise_table(start)).has_value(); };
+    const auto is_table = [&](std::string_view start) {
+      recognised = as_table ? recognise_table(start, *as_table) : recognise_table(start);
+      return recognised.has_value();
+    };
     // A table is converted under the settings proposed while its blocks are fresh in memory.
     std::optional<TableConverter> converter;
     std::optional<TableConversion> proposed;
     std::size_t converted = 0;
     const auto convert = [&](std::string_view so_far, std::uint64_t size, bool last) {
-      if (!is_ascii_based(settings->encoding)) return;  // decoded whole, once it is all read
-      if (!converter) converter.emplace(*settings, std::max<std::size_t>(so_far.size(), size));
+      const TableSettings& settings = recognised->settings;
+      if (!is_ascii_based(settings.encoding)) return;  // decoded whole, once it is all read
+      if (!converter) converter.emplace(settings, std::max<std::size_t>(so_far.size(), size));
       converted += converter->convert(so_far.substr(converted), last);
       if (last) proposed = converter->finish();
     };
     if (!state.source_view.load_unless(name, FileOrigin::chosen_by_user, recognised_from, is_table, bytes, convert)) {
-      state.pending_table = PendingTable{name, std::move(bytes), *settings, std::move(proposed)};
+      state.pending_table = PendingTable{name, std::move(bytes), std::move(*recognised), std::move(proposed)};
       return LoadResult::table;
     }
   }
@@ -103,6 +108,10 @@ std::string source_refusal(const std::string& name) {
 }
 
 LoadResult load_point_list(MainState& state, Host& host) { return load(state, host, point_roles); }
+
+LoadResult load_point_list_as_table(MainState& state, Host& host, const TableChoices& given) {
+  return load(state, host, point_roles, &given);
+}
 
 LoadResult load_coordinate_list(MainState& state, Host& host) { return load(state, host, coordinate_roles); }
 
@@ -128,7 +137,7 @@ void take_pending_conversion(MainState& state, TableConversion conversion) {
 TableConversion convert_pending_table(MainState& state, const TableSettings& settings) {
   if (!state.pending_table) throw std::logic_error("no table is waiting to be converted");
   PendingTable& table = *state.pending_table;
-  TableConversion conversion = table.proposed && settings == table.settings ? std::move(*table.proposed)
+  TableConversion conversion = table.proposed && settings == table.recognised.settings ? std::move(*table.proposed)
                                                                            : convert_table(table.bytes, settings);
   table.proposed.reset();
   if (conversion.error_count > 0) return conversion;

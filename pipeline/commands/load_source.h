@@ -22,6 +22,11 @@ std::string source_refusal(const std::string& name);
 // load_pending_as_it_is or cancel_pending_table.
 LoadResult load_point_list(MainState& state, Host& host);
 
+// The same for a list that is to be read as a table whatever it looks like, under the choices
+// given (the command line's --table): the load always ends as table, the recognition in doubt
+// where the rows leave the choices not given in doubt.
+LoadResult load_point_list_as_table(MainState& state, Host& host, const TableChoices& given);
+
 // Puts the point list of a conversion of the pending table, every row of which reads, into the
 // source view, and the load goes on as for a point list; the view's lines lead back to the
 // table's. Throws std::logic_error for a conversion with rows that cannot be read.

@@ -72,8 +72,9 @@ inline PaneText single_empty_line() {
 struct PendingTable {
   std::string name;
   std::string bytes;
-  TableSettings settings;
-  // The table converted under settings as it was read, when it could be: taken by the first
+  // How it reads: the settings proposed and whether they are sure.
+  TableRecognition recognised;
+  // The table converted under the settings proposed as it was read, when it could be: taken by the first
   // conversion under them.
   std::optional<TableConversion> proposed;
 };

@@ -115,6 +115,11 @@ void TableConverter::convert_line(std::string_view line, bool ascii, std::uint32
     fail(number, "полей в строке: " + std::to_string(fields.size()) + ", а нужно не меньше " + std::to_string(needed_));
     return;
   }
+  if (row_fields_ > 0 && !table::fits_width(fields, row_fields_)) {
+    fail(number, "полей в строке: " + std::to_string(fields.size()) + ", а в строке " + std::to_string(first_point_line_) +
+                     ", первой строке точек, — " + std::to_string(row_fields_) + ": столбцы сдвинулись бы");
+    return;
+  }
   const TableColumns& c = columns_;
   // The row is written into a buffer of its own and goes onto the list in one piece. Its room is
   // counted from what goes into it, piece by piece: the name or the row number's digits, then
@@ -177,6 +182,10 @@ void TableConverter::convert_line(std::string_view line, bool ascii, std::uint32
   out[length++] = '\r';
   out[length++] = '\n';
   result_.point_list.append(out, length);
+  if (row_fields_ == 0) {
+    row_fields_ = fields.size();
+    first_point_line_ = number;
+  }
   ++result_.points;
   result_.source_lines.push_back(number);
 }

@@ -38,6 +38,10 @@ class TableConverter {
   TableColumns columns_;
   std::size_t needed_;  // fields a row must have
   std::size_t width_;  // of the count line's number
+  // The fields of the first row that became a point: a later row with a field more or fewer
+  // would have its columns moved, and is an error instead (0 until that row).
+  std::size_t row_fields_ = 0;
+  std::uint32_t first_point_line_ = 0;
   bool started_ = false;
   std::uint32_t lines_done_ = 0;
   table::FieldSplitter splitter_;

@@ -119,6 +119,17 @@ bool reads_as_number(std::string_view field, DecimalMark mark, bool grouped);
 // row's fault names it.
 std::string_view dash_before_number(std::string_view field, DecimalMark mark, bool grouped);
 
+// Whether a row of fields has the table's width: as many fields, or more that are all empty (a
+// spreadsheet's row that ends in empty cells). A field more or fewer would move the columns.
+inline bool fits_width(const std::vector<std::string_view>& fields, std::size_t width) {
+  if (fields.size() == width) return true;
+  if (fields.size() < width) return false;
+  for (std::size_t i = width; i < fields.size(); ++i) {
+    if (!fields[i].empty()) return false;
+  }
+  return true;
+}
+
 // Whether numbers may be grouped by thousands under this separator.
 inline bool grouping_allowed(Separator separator) { return separator != Separator::spaces; }
 

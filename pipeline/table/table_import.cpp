@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "pipeline/point_list.h"
+#include "pipeline/table/table_conversion.h"
 #include "pipeline/table/table_fields.h"
 #include "pipeline/table/table_labels.h"
 
@@ -181,59 +182,374 @@ std::string decoded_start(std::string_view bytes, TextEncoding encoding) {
   return decode_text(bytes.substr(0, std::min(bytes.size(), recognised_from)), encoding);
 }
 
-}  // namespace
+// The file's start decoded, and its lines that are not blank.
+struct Sample {
+  std::string text;
+  std::vector<SampleLine> lines;
+};
 
-std::optional<TableSettings> recognise_table(std::string_view bytes) {
-  const TextEncoding encoding = guess_encoding(bytes);
-  const bool plain_utf8 = encoding == TextEncoding::utf8 && !starts_with_byte_order_mark(bytes);
-  const std::string text = decoded_start(bytes, encoding);
-  std::vector<SampleLine> sample;
+Sample take_sample(std::string_view bytes, TextEncoding encoding) {
+  Sample sample{decoded_start(bytes, encoding), {}};
+  const std::string& text = sample.text;
   TextLines lines(text);
   std::string_view line;
   std::uint32_t number = 0;
-  while (sample.size() < sample_lines && lines.next(line, number)) {
-    if (!trim(line).empty()) sample.push_back({number, line});
+  while (sample.lines.size() < sample_lines && lines.next(line, number)) {
+    if (!trim(line).empty()) sample.lines.push_back({number, line});
   }
   // Where the start is cut, its last line may be only part of one.
   const bool cut = bytes.size() >= recognised_from && !text.empty() && text.back() != '\n' && text.back() != '\r';
-  if (cut && sample.size() > 1 && sample.back().text.data() + sample.back().text.size() == text.data() + text.size()) {
-    sample.pop_back();
+  if (cut && sample.lines.size() > 1 &&
+      sample.lines.back().text.data() + sample.lines.back().text.size() == text.data() + text.size()) {
+    sample.lines.pop_back();
   }
-  if (sample.empty()) return std::nullopt;
-  if (encoding == TextEncoding::utf8 && reads_as_point_list(sample)) return std::nullopt;
+  return sample;
+}
 
-  std::optional<SampleReading> best;
+// A separator's own byte, which a field of another reading may hold.
+char separator_byte(Separator separator) {
+  switch (separator) {
+    case Separator::tab: return '\t';
+    case Separator::semicolon: return ';';
+    case Separator::comma: return ',';
+    case Separator::spaces: return ' ';
+  }
+  return ' ';
+}
+
+// Whether reading b reads the sample nearly as well as a: nine tenths of its rows and numbers.
+bool nearly_as_well(const SampleReading& b, const SampleReading& a) {
+  return b.data_rows * 10 >= a.data_rows * 9 && b.numbers * 10 >= a.numbers * 9;
+}
+
+// Whether a field of words (no number) in the rows of the reading holds the byte: a field that
+// a reading split by that byte would have cut.
+bool words_hold(const std::vector<SampleLine>& sample, const SampleReading& reading, char byte) {
+  FieldSplitter splitter(reading.separator);
+  for (std::size_t r = reading.first_data; r < sample.size(); ++r) {
+    const auto& fields = splitter.split(sample[r].text);
+    if (static_cast<int>(fields.size()) != reading.fields) continue;
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+      if (!reading.numeric[i] && fields[i].find(byte) != std::string_view::npos) return true;
+    }
+  }
+  return false;
+}
+
+bool given_or(const std::optional<Separator>& given, Separator s) { return !given || *given == s; }
+bool given_or(const std::optional<DecimalMark>& given, DecimalMark d) { return !given || *given == d; }
+
+std::string column_label(int column, const std::vector<std::string_view>& header) {
+  std::string text = "столбец " + std::to_string(column + 1);
+  const auto i = static_cast<std::size_t>(column);
+  if (column >= 0 && i < header.size() && !header[i].empty()) text += " (" + std::string(header[i]) + ")";
+  return text;
+}
+
+constexpr std::string_view role_words[] = {"имени", "X", "Y", "H"};
+
+// At most this many rows are named in the doubts of one kind; the rest are counted.
+constexpr std::size_t rows_named = 3;
+
+// The doubts of one kind, collected row by row.
+class DoubtList {
+ public:
+  DoubtList(TableChoice choice, std::vector<TableDoubt>& doubts) : choice_(choice), doubts_(doubts) {}
+  DoubtList(const DoubtList&) = delete;
+  DoubtList& operator=(const DoubtList&) = delete;
+  ~DoubtList() {
+    if (more_ > 0) doubts_.push_back({choice_, "и ещё строк: " + std::to_string(more_)});
+  }
+  void add(std::string reason) {
+    if (named_ < rows_named) {
+      doubts_.push_back({choice_, std::move(reason)});
+      ++named_;
+    } else {
+      ++more_;
+    }
+  }
+
+ private:
+  TableChoice choice_;
+  std::vector<TableDoubt>& doubts_;
+  std::size_t named_ = 0;
+  std::size_t more_ = 0;
+};
+
+// The settings a sample reading gives, under the choices given: the lines above its first row
+// of points skipped, the columns the header names or those in their places.
+struct Reading {
+  TableSettings settings;
+  std::vector<std::string> header;  // the fields of the last line skipped, when it has words
+  bool named = false;               // the columns are the header's
+};
+
+Reading settle(const std::vector<SampleLine>& sample, const SampleReading& best, TextEncoding encoding,
+               const TableChoices& given) {
+  Reading reading;
+  TableSettings& settings = reading.settings;
+  settings.encoding = encoding;
+  settings.separator = best.separator;
+  settings.decimal = best.decimal;
+  settings.skip = given.skip ? *given.skip : static_cast<int>(sample[best.first_data].number - 1);
+  FieldSplitter splitter(best.separator);
+  for (const SampleLine& line : sample) {
+    if (line.number != static_cast<std::uint32_t>(settings.skip)) continue;
+    const auto& fields = splitter.split(line.text);
+    std::size_t words = 0;
+    for (std::string_view f : fields) words += !f.empty() && !reads_as_number(f, best.decimal, true);
+    if (words >= 2) reading.header.assign(fields.begin(), fields.end());
+  }
+  std::optional<TableColumns> named;
+  if (!reading.header.empty()) {
+    const std::vector<std::string_view> labels(reading.header.begin(), reading.header.end());
+    named = columns_from_header(labels, best.numeric);
+  }
+  reading.named = named.has_value();
+  settings.columns = given.columns ? *given.columns : named ? *named : columns_by_place(best.numeric);
+  return reading;
+}
+
+// The doubts about the columns the header gives: a role it names in more than one column, a
+// column taken for a role its label gives another, a header that names neither X nor Y; without
+// a header, a column of numbers left over, which may be the one meant.
+void doubt_columns(const Reading& reading, const SampleReading& best, std::vector<TableDoubt>& doubts) {
+  const TableColumns& c = reading.settings.columns;
+  const std::vector<std::string>& header = reading.header;
+  const int chosen[] = {c.name, c.x, c.y, c.h};
+  const ColumnRole roles[] = {ColumnRole::name, ColumnRole::x, ColumnRole::y, ColumnRole::h};
+  std::vector<std::string_view> labels(header.begin(), header.end());
+  if (!header.empty() && !reading.named) {
+    doubts.push_back({TableChoice::columns, "заголовок не называет столбцы X и Y, они выбраны по порядку"});
+  }
+  for (std::size_t role = 0; role < 4 && !header.empty(); ++role) {
+    std::vector<int> named_columns;
+    for (std::size_t i = 0; i < header.size(); ++i) {
+      if (role_of_label(header[i]) == roles[role]) named_columns.push_back(static_cast<int>(i));
+    }
+    if (named_columns.size() > 1) {
+      std::string reason = "заголовок называет столбец " + std::string(role_words[role]) + " несколько раз:";
+      for (std::size_t i = 0; i < named_columns.size(); ++i) {
+        reason += (i == 0 ? " " : ", ") + column_label(named_columns[i], labels);
+      }
+      doubts.push_back({TableChoice::columns, reason});
+    }
+    const int column = chosen[role];
+    if (column < 0 || static_cast<std::size_t>(column) >= header.size()) continue;
+    const ColumnRole labelled = role_of_label(header[static_cast<std::size_t>(column)]);
+    if (labelled != ColumnRole::other && labelled != roles[role]) {
+      doubts.push_back({TableChoice::columns, column_label(column, labels) + " выбран для " +
+                                                  std::string(role_words[role]) + ", а заголовок называет его иначе"});
+    }
+  }
+  if (!header.empty()) return;
+  for (std::size_t i = 0; i < best.numeric.size(); ++i) {
+    const int column = static_cast<int>(i);
+    if (best.numeric[i] && std::find(std::begin(chosen), std::end(chosen), column) == std::end(chosen)) {
+      doubts.push_back({TableChoice::columns, "столбец " + std::to_string(column + 1) +
+                                                  " с числами не выбран, а заголовка, который назвал бы столбцы, нет"});
+    }
+  }
+}
+
+// What keeps the reading from being sure within the lines looked at: rows of other fields than
+// the rest, a chosen number column that holds no number, a name with a tab in it (a field the
+// separator did not split), and the columns. Rows further on are judged by the conversion.
+std::vector<TableDoubt> doubts_of(const std::vector<SampleLine>& sample, const Reading& reading,
+                                  const SampleReading& best) {
+  // best gives the columns of numbers; the rows are read under the settings, skip and all.
+  std::vector<TableDoubt> doubts;
+  const TableSettings& s = reading.settings;
+  const TableColumns& c = s.columns;
+  FieldSplitter splitter(s.separator);
+  // The width of the first row of points, as the conversion takes it.
+  std::size_t width = 0;
+  const DecimalMark other = s.decimal == DecimalMark::point ? DecimalMark::comma : DecimalMark::point;
+  const bool grouped = grouping_allowed(s.separator);
+  {
+    DoubtList rows(TableChoice::separator, doubts);
+    DoubtList numbers(TableChoice::columns, doubts);
+    DoubtList marks(TableChoice::decimal, doubts);
+    DoubtList names(TableChoice::separator, doubts);
+    for (const SampleLine& line : sample) {
+      if (line.number <= static_cast<std::uint32_t>(s.skip)) continue;
+      const auto& fields = splitter.split(line.text);
+      if (std::all_of(fields.begin(), fields.end(), [](std::string_view f) { return f.empty(); })) continue;
+      const std::string row = "строка " + std::to_string(line.number) + ": ";
+      if (width == 0) width = fields.size();
+      if (!table::fits_width(fields, width)) {
+        rows.add(row + "полей " + std::to_string(fields.size()) + ", а в строках точек " + std::to_string(width));
+        continue;
+      }
+      const int coordinates[] = {c.x, c.y, c.h};
+      for (int role = 1; role <= 3; ++role) {
+        const int column = coordinates[role - 1];
+        if (column < 0 || static_cast<std::size_t>(column) >= fields.size()) continue;
+        const std::string_view field = fields[static_cast<std::size_t>(column)];
+        if (reads_as_number(field, s.decimal, grouped)) continue;
+        const std::string what = row + "в столбце " + std::to_string(column + 1) + " (" +
+                                 std::string(role_words[role]) + ") «" + std::string(field) + "» — не число";
+        if (!field.empty() && reads_as_number(field, other, grouped)) {
+          marks.add(what + (s.decimal == DecimalMark::point ? " при десятичной точке" : " при десятичной запятой"));
+        } else {
+          numbers.add(what);
+        }
+      }
+      if (c.name >= 0 && static_cast<std::size_t>(c.name) < fields.size()) {
+        const std::string_view name = fields[static_cast<std::size_t>(c.name)];
+        if (std::any_of(name.begin(), name.end(), [](char b) { return static_cast<unsigned char>(b) < 0x20; })) {
+          names.add(row + "в имени «" + std::string(name) + "» табуляция или другой управляющий знак");
+        }
+      }
+    }
+  }
+  doubt_columns(reading, best, doubts);
+  return doubts;
+}
+
+// The point list the start of the table gives under the settings, for telling readings apart.
+std::string sample_points(const Sample& sample, const TableSettings& settings) {
+  if (sample.lines.empty()) return {};
+  const std::string_view last = sample.lines.back().text;
+  const auto end = static_cast<std::size_t>(last.data() + last.size() - sample.text.data());
+  TableSettings decoded = settings;
+  decoded.encoding = TextEncoding::utf8;  // the sample is decoded already
+  return convert_table(std::string_view(sample.text).substr(0, end), decoded).point_list;
+}
+
+std::string reading_words(const TableSettings& other, const TableSettings& taken) {
+  if (other.separator != taken.separator) return "разделителе " + std::string(names_of(other.separator).described);
+  return "десятичной " + std::string(names_of(other.decimal).described);
+}
+
+std::optional<TableRecognition> recognise(std::string_view bytes, const TableChoices& given, bool forced) {
+  const TextEncoding encoding = given.encoding ? *given.encoding : guess_encoding(bytes);
+  const bool plain_utf8 = encoding == TextEncoding::utf8 && !starts_with_byte_order_mark(bytes);
+  const Sample sample = take_sample(bytes, encoding);
+  const auto unread = [&](std::string reason) {
+    TableRecognition nothing;
+    TableSettings defaults;
+    defaults.encoding = encoding;
+    nothing.settings = given.over(defaults);
+    nothing.readings.push_back(nothing.settings);
+    nothing.doubts.push_back({TableChoice::separator, std::move(reason)});
+    return nothing;
+  };
+  const std::string none_reads =
+      given.separator ? "при разделителе " + std::string(names_of(*given.separator).described) + " строки не читаются как точки"
+                      : "ни при каком разделителе строки не читаются как точки";
+  if (sample.lines.empty()) return forced ? std::optional(unread("в файле нет строк")) : std::nullopt;
+  if (!forced && encoding == TextEncoding::utf8 && reads_as_point_list(sample.lines)) return std::nullopt;
+
+  std::vector<SampleReading> candidates;
   for (const Separator separator : {Separator::tab, Separator::semicolon, Separator::comma, Separator::spaces}) {
     for (const DecimalMark decimal : {DecimalMark::point, DecimalMark::comma}) {
-      SampleReading reading = read_sample(sample, separator, decimal);
+      if (!given_or(given.separator, separator) || !given_or(given.decimal, decimal)) continue;
+      SampleReading reading = read_sample(sample.lines, separator, decimal);
       // Decimal commas under "," stand only in quoted numbers; without one the reading is the
       // decimal point's own.
       if (separator == Separator::comma && decimal == DecimalMark::comma && reading.marked == 0) continue;
       if (reading.data_rows == 0 || std::count(reading.numeric.begin(), reading.numeric.end(), true) < 2) continue;
-      if (!best || reads_more_likely(reading, *best)) best = std::move(reading);
+      candidates.push_back(std::move(reading));
     }
   }
-  if (!best) return std::nullopt;
-
-  TableSettings settings;
-  settings.encoding = encoding;
-  settings.separator = best->separator;
-  settings.decimal = best->decimal;
-  const std::uint32_t first_data_line = sample[best->first_data].number;
-  settings.skip = static_cast<int>(first_data_line - 1);
-  std::optional<TableColumns> named;
-  if (best->first_data > 0) {
-    FieldSplitter splitter(best->separator);
-    named = columns_from_header(splitter.split(sample[best->first_data - 1].text), best->numeric);
+  if (candidates.empty()) return forced ? std::optional(unread(none_reads)) : std::nullopt;
+  const auto likelier = [](const SampleReading* a, const SampleReading* b) { return reads_more_likely(*a, *b); };
+  const SampleReading* top = &candidates.front();
+  for (const SampleReading& r : candidates) {
+    if (likelier(&r, top)) top = &r;
   }
-  settings.columns = named ? *named : columns_by_place(best->numeric);
-  if (settings.columns.x < 0 || settings.columns.y < 0) return std::nullopt;
+  // Of the readings that read the start nearly as well as the likeliest, one whose words hold
+  // the separator of another cut its fields in the wrong places (spaces aside: a name of several
+  // words is no sign of one).
+  std::vector<const SampleReading*> near;
+  for (const SampleReading& r : candidates) {
+    if (nearly_as_well(r, *top)) near.push_back(&r);
+  }
+  std::vector<const SampleReading*> clean;
+  for (const SampleReading* r : near) {
+    const bool cut_wrong = std::any_of(near.begin(), near.end(), [&](const SampleReading* other) {
+      return other->separator != r->separator && other->separator != Separator::spaces &&
+             words_hold(sample.lines, *r, separator_byte(other->separator));
+    });
+    if (!cut_wrong) clean.push_back(r);
+  }
+  const SampleReading* best = clean.empty() ? top : *std::min_element(clean.begin(), clean.end(), likelier);
+
+  const Reading reading = settle(sample.lines, *best, encoding, given);
+  TableRecognition result;
+  result.settings = reading.settings;
+  result.readings.push_back(reading.settings);
+  const TableColumns& columns = result.settings.columns;
+  if (columns.x < 0 || columns.y < 0) {
+    if (!forced) return std::nullopt;
+    result.doubts.push_back({TableChoice::columns, "не найдены столбцы X и Y"});
+    return result;
+  }
   // Words split by spaces in plain UTF-8 with decimal points and no header are a point list
   // with a fault in it, not a table: it loads as it is, and its fault is found where it stands.
-  if (plain_utf8 && settings.separator == Separator::spaces && settings.decimal == DecimalMark::point && !named) {
+  if (!forced && plain_utf8 && result.settings.separator == Separator::spaces &&
+      result.settings.decimal == DecimalMark::point && !reading.named) {
     return std::nullopt;
   }
+  result.doubts = doubts_of(sample.lines, reading, *best);
+  if (clean.empty()) {
+    result.doubts.push_back(
+        {TableChoice::separator, "при любом разделителе в словах таблицы остаётся разделитель другого прочтения"});
+  }
+  // Another reading without such words that reads the start nearly as well and gives other points.
+  const std::string points = sample_points(sample, result.settings);
+  for (const SampleReading* rival : near) {
+    if (rival == best || (!clean.empty() && std::find(clean.begin(), clean.end(), rival) == clean.end())) continue;
+    const TableSettings other = settle(sample.lines, *rival, encoding, given).settings;
+    if (other.columns.x < 0 || other.columns.y < 0 || sample_points(sample, other) == points) continue;
+    const TableChoice choice = other.separator != result.settings.separator ? TableChoice::separator : TableChoice::decimal;
+    result.doubts.push_back(
+        {choice, "таблица читается почти так же при " + reading_words(other, result.settings) + ", и точки тогда другие"});
+    result.readings.push_back(other);
+  }
+  // A choice given leaves no doubt about itself.
+  std::erase_if(result.doubts, [&](const TableDoubt& d) {
+    switch (d.choice) {
+      case TableChoice::separator: return given.separator.has_value();
+      case TableChoice::decimal: return given.decimal.has_value();
+      case TableChoice::skip: return given.skip.has_value();
+      case TableChoice::columns: return given.columns.has_value();
+    }
+    return false;
+  });
+  return result;
+}
+
+}  // namespace
+
+TableSettings TableChoices::over(TableSettings settings) const {
+  if (encoding) settings.encoding = *encoding;
+  if (separator) settings.separator = *separator;
+  if (decimal) settings.decimal = *decimal;
+  if (columns) settings.columns = *columns;
+  if (skip) settings.skip = *skip;
   return settings;
+}
+
+bool TableRecognition::doubts_about(TableChoice choice) const {
+  return std::any_of(doubts.begin(), doubts.end(), [&](const TableDoubt& d) { return d.choice == choice; });
+}
+
+std::optional<TableRecognition> recognise_table(std::string_view bytes) { return recognise(bytes, {}, false); }
+
+TableRecognition recognise_table(std::string_view bytes, const TableChoices& given) {
+  return *recognise(bytes, given, true);
+}
+
+std::string options_selecting(const TableSettings& s) {
+  static constexpr std::string_view separators[] = {"tab", "\";\"", ",", "space"};
+  std::string text = "--separator " + std::string(separators[static_cast<std::size_t>(s.separator)]) + " --decimal " +
+                     (s.decimal == DecimalMark::point ? "." : ",") + " --skip " + std::to_string(s.skip) + " --columns ";
+  text += s.columns.name < 0 ? "-" : std::to_string(s.columns.name + 1);
+  text += "," + std::to_string(s.columns.x + 1) + "," + std::to_string(s.columns.y + 1) + ",";
+  text += s.columns.h < 0 ? "-" : std::to_string(s.columns.h + 1);
+  return text;
 }
 
 std::vector<std::vector<std::string>> table_rows(std::string_view bytes, const TableSettings& settings,

@@ -25,12 +25,60 @@ inline constexpr std::string_view each_column_once = "каждый столбе�
 // можно выбрать только один раз»; empty when every column is chosen once.
 std::string repeated_columns_reason(const TableColumns& columns);
 
-// The settings under which the file reads as a table, or nothing when it is not one: a list
-// that reads as a point list as it is (its first entries are names and three numbers, in UTF-8),
-// or text in which no separator gives rows of the same fields with numbers in them.
+// The choices of a reading that may be in doubt, in the order the window shows them.
+enum class TableChoice { separator, decimal, skip, columns };
+
+// Why a reading is not sure, and the choice that would settle it.
+struct TableDoubt {
+  TableChoice choice;
+  std::string reason;  // «строка 7: полей 5, а в остальных строках 4»
+};
+
+// The choices given beforehand (the command line's options): the reading keeps them and finds
+// the rest.
+struct TableChoices {
+  std::optional<TextEncoding> encoding;
+  std::optional<Separator> separator;
+  std::optional<DecimalMark> decimal;
+  std::optional<int> skip;
+  std::optional<TableColumns> columns;
+
+  // The settings with these put over them.
+  TableSettings over(TableSettings settings) const;
+};
+
+// A table's reading: the likeliest settings, and whether the table leaves no doubt about them.
+struct TableRecognition {
+  TableSettings settings;
+  // Empty when the reading is sure: under its separator every row of points has the same fields,
+  // every number column reads as a number in every row, no name holds the separator of another
+  // reading that reads nearly as well, and the columns are the ones the header names. Otherwise
+  // one for each thing that breaks it.
+  std::vector<TableDoubt> doubts;
+  // The readings weighed, the likeliest (settings) first, then those that read the start nearly
+  // as well or that settle a doubt otherwise: what the surveyor chooses among.
+  std::vector<TableSettings> readings;
+
+  bool sure() const { return doubts.empty(); }
+  bool doubts_about(TableChoice choice) const;
+};
+
+// How the file reads as a table, or nothing when it is not one: a list that reads as a point
+// list as it is (its first entries are names and three numbers, in UTF-8), or text in which no
+// separator gives rows of the same fields with numbers in them.
 // Only the first recognised_from bytes are looked at; a file's start of that size is enough.
-std::optional<TableSettings> recognise_table(std::string_view bytes);
+// Rows further on that break the reading are the conversion's errors (convert_table).
+std::optional<TableRecognition> recognise_table(std::string_view bytes);
 inline constexpr std::size_t recognised_from = 256 * 1024;
+
+// The same for a file that is to be read as a table whatever it looks like, under the choices
+// given: the likeliest reading of the rest, sure only when the rows leave no doubt about what was
+// not given. When nothing reads, the defaults of TableSettings under the choices, in doubt.
+TableRecognition recognise_table(std::string_view bytes, const TableChoices& given);
+
+// A reading in words, with the command line's options that select it: «--separator ";"
+// --decimal , --skip 1 --columns 1,2,3,4».
+std::string options_selecting(const TableSettings& settings);
 
 // A line of the file that is neither empty nor a point, and why.
 struct TableRowError {

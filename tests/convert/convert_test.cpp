@@ -273,14 +273,35 @@ TEST_F(ConvertTest, AListWithoutPointsIsRefused) {
   }
 }
 
-// --table on a list that reads as a point list is not taken silently.
-TEST_F(ConvertTest, TableOptionsOnAPointListAreNoted) {
+// --table reads a list that looks like a point list as a table too, under the settings given: a
+// point list read so gives its own IDX; under a separator it does not have, nothing is written.
+TEST_F(ConvertTest, TableOptionsOnAPointListTakeTheTableRoad) {
   write_file("list.txt", "     1\r\np 1 2 3\r\n");
-  const Outcome run = convert("--separator tab list.txt");
-  EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(run.err,
-            "list.txt: файл читается как список точек «имя X Y H», а не как таблица: --table и настройки таблицы не "
-            "применены\nСм. в файлеlist.txt.idx\n");
+  ASSERT_EQ(convert("list.txt").status, 0);
+  const std::string as_point_list = read_file("list.txt.idx");
+  fs::remove("list.txt.idx");
+
+  const Outcome table = convert("--table list.txt");
+  EXPECT_EQ(table.status, 0) << table.err;
+  EXPECT_EQ(table.err,
+            "list.txt: таблица: UTF-8, разделитель пробелы, десятичная точка, пропустить строк: 1, столбцы: имя 1, X 2, "
+            "Y 3, H 4\nСм. в файлеlist.txt.idx\n");
+  EXPECT_EQ(read_file("list.txt.idx"), as_point_list);
+  fs::remove("list.txt.idx");
+
+  const Outcome tab = convert("--separator tab list.txt");
+  EXPECT_EQ(tab.status, 1);
+  EXPECT_EQ(tab.err,
+            "list.txt: таблица: UTF-8, разделитель табуляция, десятичная точка, пропустить строк: 0, столбцы: имя 1, X "
+            "2, Y 3, H 4\n"
+            "list.txt:1: полей в строке: 1, а нужно не меньше 4\n"
+            "list.txt:2: полей в строке: 1, а нужно не меньше 4\n"
+            "list.txt: таблица прочитана не наверняка (при разделителе табуляция строки не читаются как точки); файл "
+            ".idx не записан.\n"
+            "list.txt: прочтение 1: UTF-8, разделитель табуляция, десятичная точка, пропустить строк: 0, столбцы: имя "
+            "1, X 2, Y 3, H 4 — --separator tab --decimal . --skip 0 --columns 1,2,3,4\n"
+            "list.txt: выберите прочтение параметрами --separator, --decimal, --columns и --skip\n");
+  EXPECT_FALSE(fs::exists("list.txt.idx"));
 }
 
 // Every coordinate list that the reading takes otherwise than it looks gives warnings with its
@@ -624,7 +645,16 @@ TEST_F(ConvertTest, ATableThatCannotBeReadFailsWithItsLines) {
   write_file("t.csv", "Имя;X;Y;H\np1;1,5;2;3\np2;x;2;3\np3;1;2\n");
   const Outcome run = convert("--table t.csv");
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.err, "t.csv:3: в столбце 2 (X) «x» — не число\nt.csv:4: полей в строке: 3, а нужно не меньше 4\n");
+  EXPECT_EQ(run.err,
+            "t.csv: таблица: UTF-8, разделитель «;», десятичная запятая, пропустить строк: 1, столбцы: имя 1, X 2, Y 3, "
+            "H 4\n"
+            "t.csv:3: в столбце 2 (X) «x» — не число\n"
+            "t.csv:4: полей в строке: 3, а нужно не меньше 4\n"
+            "t.csv: таблица прочитана не наверняка (строка 3: в столбце 2 (X) «x» — не число; строка 4: полей 3, а в "
+            "строках точек 4); файл .idx не записан.\n"
+            "t.csv: прочтение 1: UTF-8, разделитель «;», десятичная запятая, пропустить строк: 1, столбцы: имя 1, X 2, "
+            "Y 3, H 4 — --separator \";\" --decimal , --skip 1 --columns 1,2,3,4\n"
+            "t.csv: выберите прочтение параметрами --separator, --decimal, --columns и --skip\n");
   EXPECT_EQ(run.out, "");
   EXPECT_FALSE(fs::exists("t.csv.idx"));
 
@@ -683,7 +713,17 @@ TEST_F(ConvertTest, TheTableThatOverflowedTheRowFailsWithItsFault) {
   fs::copy_file(testing::test_data_path("table_name_and_y_in_one_column_84_bytes.csv"), "t.csv");
   const Outcome run = convert("--table t.csv");
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.err, "t.csv:2: в столбце 3 (Y) «" + std::string(63, '7') + ";» — не число\n");
+  const std::string field = "«" + std::string(63, '7') + ";» — не число";
+  EXPECT_EQ(run.err,
+            "t.csv: таблица: UTF-8, разделитель «;», десятичная запятая, пропустить строк: 1, столбцы: имя — номер "
+            "строки, X 1, Y 3, H — нет\n"
+            "t.csv:2: в столбце 3 (Y) " + field + "\n"
+            "t.csv: таблица прочитана не наверняка (строка 2: в столбце 3 (Y) " + field +
+                "; заголовок называет столбец X несколько раз: столбец 1 (N (м)), столбец 2 (X)); файл .idx не "
+                "записан.\n"
+                "t.csv: прочтение 1: UTF-8, разделитель «;», десятичная запятая, пропустить строк: 1, столбцы: имя — "
+                "номер строки, X 1, Y 3, H — нет — --separator \";\" --decimal , --skip 1 --columns -,1,3,-\n"
+                "t.csv: выберите прочтение параметрами --separator, --decimal, --columns и --skip\n");
   EXPECT_EQ(run.out, "");
   EXPECT_FALSE(fs::exists("t.csv.idx"));
 }

@@ -155,14 +155,14 @@ TEST(TableImportChoices, ATableProposedWithAColumnTwiceIsNotConverted) {
   const std::string bytes = "p;1;2\n";
   const TableSettings twice{TextEncoding::utf8, Separator::semicolon, DecimalMark::point, 0,
                             {0, 1, 1, TableColumns::none}};
-  ui::TableImportBehaviour import(bytes, twice, convert_table(bytes, twice));
+  ui::TableImportBehaviour import(bytes, TableRecognition{twice, {}, {}}, convert_table(bytes, twice));
   EXPECT_FALSE(import.can_convert());
   EXPECT_EQ(import.conversion().points, 0u);
   EXPECT_NE(import.errors_text().find("столбец 2 выбран сразу для X и Y"), std::string::npos);
 
   // Two columns each chosen twice: a line for each.
   const TableSettings two_pairs{TextEncoding::utf8, Separator::semicolon, DecimalMark::point, 0, {0, 0, 1, 1}};
-  const ui::TableImportBehaviour pairs(bytes, two_pairs);
+  const ui::TableImportBehaviour pairs(bytes, TableRecognition{two_pairs, {}, {}});
   EXPECT_EQ(pairs.errors_text(),
             "Преобразовать нельзя:\r\n"
             "столбец 1 выбран сразу для имени и X,\r\n"

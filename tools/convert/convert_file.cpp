@@ -84,20 +84,41 @@ bool check_and_prepare(MainState& state, ConsoleHost& host, const ConvertOptions
   });
 }
 
-// A point list that reads as a table: converted from the table with --table, else loaded as it
-// is. True when the load is done.
+// The readings a table left in doubt, each with the options that select it.
+void refuse_doubtful(ConsoleHost& host, const TableRecognition& recognised) {
+  std::string doubts;
+  for (const TableDoubt& doubt : recognised.doubts) doubts += (doubts.empty() ? "" : "; ") + doubt.reason;
+  host.report_error("таблица прочитана не наверняка (" + doubts + "); файл .idx не записан");
+  for (std::size_t i = 0; i < recognised.readings.size(); ++i) {
+    const TableSettings& reading = recognised.readings[i];
+    host.note("прочтение " + std::to_string(i + 1) + ": " + describe_table(reading) + " — " + options_selecting(reading));
+  }
+  host.note("выберите прочтение параметрами --separator, --decimal, --columns и --skip");
+}
+
+// A point list that reads as a table, or any list with --table: converted from the table when
+// the reading is sure (--table), else loaded as it is. True when the load is done.
 bool take_table(MainState& state, ConsoleHost& host, const TableOptions& options) {
-  const TableSettings settings = options.over(state.pending_table->settings);
+  const TableRecognition& recognised = state.pending_table->recognised;
+  const TableSettings settings = recognised.settings;
   if (!options.table) {
     host.note("похоже на таблицу (" + describe_table(settings) +
               "); файл прочитан как список точек, как есть; чтобы преобразовать таблицу, добавьте --table");
     load_pending_as_it_is(state);
     return true;
   }
-  const TableConversion conversion = convert_pending_table(state, settings);
+  // What the table is read as, so that a wrong guess shows before the IDX reaches the instrument.
+  host.note("таблица: " + describe_table(settings));
+  // A reading in doubt is not taken; its rows that cannot be read are named all the same.
+  const TableConversion conversion = recognised.sure() ? convert_pending_table(state, settings)
+                                                       : convert_table(state.pending_table->bytes, settings);
   for (const TableRowError& error : conversion.errors) host.fail_at(error.line, error.reason);
   if (conversion.error_count > conversion.errors.size()) {
     host.note("и ещё строк, которые не прочитаны: " + std::to_string(conversion.error_count - conversion.errors.size()));
+  }
+  if (!recognised.sure()) {
+    refuse_doubtful(host, recognised);
+    return false;
   }
   return conversion.error_count == 0;
 }
@@ -117,12 +138,12 @@ std::string convert_file(const std::string& file, ConsoleHost& host, const Conve
   // A refused list is a failed file, as is any step the window would not have let run.
   const bool converted =
       run_step(host, [&] {
-        const LoadResult loaded =
-            coordinates ? load_coordinate_list(state, host) : load_point_list(state, host);
+        const LoadResult loaded = coordinates            ? load_coordinate_list(state, host)
+                                  : options.tables.table ? load_point_list_as_table(state, host, options.tables)
+                                                         : load_point_list(state, host);
         if (loaded == LoadResult::table) return take_table(state, host, options.tables);
-        if (loaded == LoadResult::loaded && options.tables.table && !coordinates) {
-          host.note("файл читается как список точек «имя X Y H», а не как таблица: --table и настройки таблицы "
-                    "не применены");
+        if (loaded == LoadResult::loaded && options.tables.table) {
+          host.note("список координат читается как есть: --table и настройки таблицы не применены");
         }
         return loaded == LoadResult::loaded;
       }) &&

@@ -72,15 +72,6 @@ std::optional<TableColumns> columns_from(const std::string& value) {
 
 }  // namespace
 
-TableSettings TableOptions::over(TableSettings proposed) const {
-  if (encoding) proposed.encoding = *encoding;
-  if (separator) proposed.separator = *separator;
-  if (decimal) proposed.decimal = *decimal;
-  if (columns) proposed.columns = *columns;
-  if (skip) proposed.skip = *skip;
-  return proposed;
-}
-
 bool is_table_option(const std::string& option) {
   return option == "--encoding" || option == "--separator" || option == "--decimal" || option == "--columns" ||
          option == "--skip";

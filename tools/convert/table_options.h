@@ -9,16 +9,9 @@
 
 namespace korvani {
 
-struct TableOptions {
-  bool table = false;  // convert what reads as a table; any setting below implies it
-  std::optional<TextEncoding> encoding;
-  std::optional<Separator> separator;
-  std::optional<DecimalMark> decimal;
-  std::optional<TableColumns> columns;
-  std::optional<int> skip;
-
-  // The proposed settings with these put over them.
-  TableSettings over(TableSettings proposed) const;
+// The settings given, which the recognition keeps while it finds the rest.
+struct TableOptions : TableChoices {
+  bool table = false;  // read the file as a table, whatever it looks like; any setting implies it
 };
 
 // Takes one option that has a value ("--separator", ";"). Returns false, with the reason in

@@ -128,7 +128,7 @@ MainState table_named(const std::string& bytes) {
 
 void load_and_convert_table(MainState& state, Host& host) {
   if (load_point_list(state, host) != LoadResult::table) throw std::logic_error("the table was not taken for one");
-  const TableSettings settings = state.pending_table->settings;
+  const TableSettings settings = state.pending_table->recognised.settings;
   if (convert_pending_table(state, settings).points != table_rows) throw std::logic_error("not every row converted");
 }
 

@@ -390,7 +390,7 @@ TEST(LoadOfATable, ItsConversionAsReadIsTheConversionOfTheWhole) {
   ASSERT_GT(file.size(), 4 * recognised_from);
   PendingTable& table = *state.pending_table;
   ASSERT_TRUE(table.proposed.has_value());
-  const TableConversion whole = convert_table(table.bytes, table.settings);
+  const TableConversion whole = convert_table(table.bytes, table.recognised.settings);
   EXPECT_EQ(whole.error_count, 5u);
   EXPECT_EQ(whole.errors[1].line, 9973u + 5 + 2);
   EXPECT_TRUE(table.proposed->point_list == whole.point_list);
@@ -398,7 +398,7 @@ TEST(LoadOfATable, ItsConversionAsReadIsTheConversionOfTheWhole) {
   EXPECT_EQ(table.proposed->error_count, whole.error_count);
   EXPECT_EQ(table.proposed->errors.back().line, whole.errors.back().line);
 
-  TableSettings other = table.settings;
+  TableSettings other = table.recognised.settings;
   other.columns.h = TableColumns::none;
   EXPECT_EQ(convert_pending_table(state, other).error_count, 0u) << "other settings convert anew";
   EXPECT_EQ(state.source_lines.size(), 40001u);

@@ -57,8 +57,10 @@ TEST(SpreadsheetTables, EachSavedFormIsRecognisedAndGivesThePointListOfItsWorkbo
   for (const SavedTable& t : tables) {
     SCOPED_TRACE(std::string(t.file) + ": " + t.why);
     const std::string bytes = table_file(t.file);
-    const std::optional<TableSettings> settings = recognise_table(bytes);
-    ASSERT_TRUE(settings);
+    const std::optional<TableRecognition> recognised = recognise_table(bytes);
+    ASSERT_TRUE(recognised);
+    EXPECT_EQ(recognised->sure(), t.points != nullptr) << "a row that cannot be read leaves the reading in doubt";
+    const TableSettings* settings = &recognised->settings;
     EXPECT_EQ(describe_table(*settings), describe_table({t.encoding, t.separator, t.decimal, 1, {0, 1, 2, 3}}));
     const TableConversion conversion = convert_table(bytes, *settings);
     if (t.points != nullptr) {

@@ -115,9 +115,11 @@ const FileCase file_cases[] = {
 TEST(TableImport, EachKindOfFileIsRecognisedAndBecomesItsPointList) {
   for (const FileCase& c : file_cases) {
     SCOPED_TRACE(c.why);
-    const std::optional<TableSettings> got = recognise_table(c.bytes);
-    ASSERT_EQ(got.has_value(), c.settings.has_value());
-    if (!got) continue;
+    const std::optional<TableRecognition> recognised = recognise_table(c.bytes);
+    ASSERT_EQ(recognised.has_value(), c.settings.has_value());
+    if (!recognised) continue;
+    const TableSettings* got = &recognised->settings;
+    EXPECT_TRUE(recognised->sure()) << recognised->doubts.front().reason;
     EXPECT_EQ(encoding_name(got->encoding), encoding_name(c.settings->encoding));
     EXPECT_EQ(got->separator, c.settings->separator);
     EXPECT_EQ(got->decimal, c.settings->decimal);
@@ -202,7 +204,7 @@ TEST(TableImport, AMillionBadRowsKeepTheFirstThousandAndCountAll) {
 
 TEST(TableImport, SettingsTheSurveyorChangesAreTheOnesUsed) {
   const std::string bytes = "Имя;X;Y;H\np1;1;2;3\n";
-  TableSettings settings = *recognise_table(bytes);
+  TableSettings settings = recognise_table(bytes)->settings;
   settings.columns = {row_number, 2, 1, none};
   EXPECT_EQ(convert_table(bytes, settings).point_list, "     1\r\n1 2 1 0\r\n");
   EXPECT_EQ(describe_table(settings),
@@ -255,6 +257,117 @@ TEST(TableImport, ConvertedInTwoPiecesCutAnywhereItIsTheSameList) {
       converter.convert(std::string_view(c.bytes).substr(taken), true);
       expect_same_conversion(converter.finish(), whole);
     }
+  }
+}
+
+// A reading is sure only when the rows leave no doubt about it; otherwise it says which choice
+// is in doubt and why, and names the readings it weighed.
+TEST(TableImport, AReadingIsSureOnlyWhenTheRowsLeaveNoDoubt) {
+  using C = TableChoice;
+  const struct {
+    const char* why;
+    std::string bytes;
+    TableSettings settings;
+    std::vector<TableChoice> doubtful;  // empty: sure
+  } cases[] = {
+      {"no-break spaces group the numbers of a \";\" table: the reading by spaces cut its names at \";\"",
+       "Orlan;588\xC2\xA0" "240,000;2\xC2\xA0" "254\xC2\xA0" "100,000\nIrtysh;593\xC2\xA0" "500,000;2\xC2\xA0"
+       "325\xC2\xA0" "500,000\n",
+       TableSettings{E::utf8, S::semicolon, D::comma, 0, {0, 1, 2, none}}, {}},
+      {"the same with names of two words: a space in a name is no sign of a wrong separator",
+       "Orlan 2;588\xC2\xA0" "240,000;2\xC2\xA0" "254\xC2\xA0" "100,000\nIrtysh 3;593\xC2\xA0" "500,000;2\xC2\xA0"
+       "325\xC2\xA0" "500,000\n",
+       TableSettings{E::utf8, S::semicolon, D::comma, 0, {0, 1, 2, none}}, {}},
+      {"a row with a field more than the others", "Имя;X;Y;H\np1;1;2;3\np2;1;2;3;4\np3;1;2;3\n",
+       TableSettings{E::utf8, S::semicolon, D::point, 1, {0, 1, 2, 3}}, {C::separator}},
+      {"a row whose last cells are empty has the width still", "Имя;X;Y;H\np1;1;2;3\np2;1;2;3;;\n",
+       TableSettings{E::utf8, S::semicolon, D::point, 1, {0, 1, 2, 3}}, {}},
+      {"a row whose X is a word", "Имя;X;Y\np1;1;2\np2;один;2\np3;1;2\n",
+       TableSettings{E::utf8, S::semicolon, D::point, 1, {0, 1, 2, none}}, {C::columns}},
+      {"a row whose X has the other decimal mark", "Имя;X;Y\np1;1,5;2\np2;1,5;2\np3;1.5;2\n",
+       TableSettings{E::utf8, S::semicolon, D::comma, 1, {0, 1, 2, none}}, {C::decimal}},
+      {"a header that names the point twice", "Имя;Точка;X;Y\np1;a;1;2\np2;b;1;2\n",
+       TableSettings{E::utf8, S::semicolon, D::point, 1, {0, 2, 3, none}}, {C::columns}},
+      {"a header that names neither X nor Y", "Пункт;Север;Восток\np1;1;2\np2;3;4\n",
+       TableSettings{E::utf8, S::semicolon, D::point, 1, {0, 1, 2, none}}, {}},
+      {"a header of other words: the columns only by their places", "Пункт;А;Б\np1;1;2\np2;3;4\n",
+       TableSettings{E::utf8, S::semicolon, D::point, 1, {0, 1, 2, none}}, {C::columns}},
+      {"no header and a column of numbers left over", "p1;1;2;3;4\np2;5;6;7;8\n",
+       TableSettings{E::utf8, S::semicolon, D::point, 0, {0, 1, 2, 3}}, {C::columns}},
+      {"a tab inside the names of a \",\" table", "Rp1\t2,1,2\nRp2\t3,4,5\n",
+       TableSettings{E::utf8, S::comma, D::point, 0, {0, 1, 2, none}}, {C::separator}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    const std::optional<TableRecognition> recognised = recognise_table(c.bytes);
+    ASSERT_TRUE(recognised);
+    EXPECT_EQ(describe_table(recognised->settings), describe_table(c.settings));
+    std::string reasons;
+    for (const TableDoubt& d : recognised->doubts) reasons += d.reason + "\n";
+    EXPECT_EQ(recognised->sure(), c.doubtful.empty()) << reasons;
+    for (const TableChoice choice : c.doubtful) EXPECT_TRUE(recognised->doubts_about(choice)) << reasons;
+    ASSERT_FALSE(recognised->readings.empty());
+    EXPECT_EQ(recognised->readings.front(), recognised->settings) << "the reading taken is weighed first";
+  }
+}
+
+// The reasons say where: the row, its fields or the column and what stands there.
+TEST(TableImport, TheDoubtsNameTheirRows) {
+  const auto recognised = recognise_table("Имя;X;Y;H\np1;1;2;3\np2;1;2;3;4\np3;x;2;3\n");
+  ASSERT_TRUE(recognised);
+  ASSERT_EQ(recognised->doubts.size(), 2u);
+  EXPECT_EQ(recognised->doubts[0].reason, "строка 3: полей 5, а в строках точек 4");
+  EXPECT_EQ(recognised->doubts[1].reason, "строка 4: в столбце 2 (X) «x» — не число");
+  EXPECT_EQ(options_selecting(recognised->settings), "--separator \";\" --decimal . --skip 1 --columns 1,2,3,4");
+}
+
+// A file read as a table whatever it looks like keeps the choices given and is sure only of
+// what the rows leave no doubt about.
+TEST(TableImport, AFileReadAsATableKeepsTheChoicesGiven) {
+  const std::string point_list = "     2\r\np1 1.5 2.5 3.5\r\np2 4 5 6\r\n";
+  const TableRecognition as_table = recognise_table(point_list, TableChoices{});
+  EXPECT_TRUE(as_table.sure());
+  EXPECT_EQ(describe_table(as_table.settings),
+            "UTF-8, разделитель пробелы, десятичная точка, пропустить строк: 1, столбцы: имя 1, X 2, Y 3, H 4");
+  EXPECT_EQ(convert_table(point_list, as_table.settings).point_list, point_list);
+
+  TableChoices tab;
+  tab.separator = S::tab;
+  const TableRecognition by_tab = recognise_table(point_list, tab);
+  EXPECT_FALSE(by_tab.sure());
+  EXPECT_EQ(by_tab.settings.separator, S::tab) << "the choice given is kept";
+
+  const std::string leftover = "p1;1;2;3;4\np2;5;6;7;8\n";
+  TableChoices columns;
+  columns.columns = TableColumns{0, 2, 3, 4};
+  const TableRecognition chosen = recognise_table(leftover, columns);
+  EXPECT_TRUE(chosen.sure()) << "the columns given leave no doubt about them";
+  EXPECT_EQ(convert_table(leftover, chosen.settings).point_list, "     2\r\np1 2 3 4\r\np2 6 7 8\r\n");
+}
+
+// The reading is judged on the file's start; a row further on that would move the columns is the
+// conversion's error, never a point read from the wrong fields.
+TEST(TableImport, ARowFurtherOnThatWouldMoveTheColumnsIsAnError) {
+  std::string bytes = "Имя;X;Y;H\n";
+  for (int i = 0; i < 300; ++i) bytes += "p" + std::to_string(i) + ";1;2;3\n";
+  bytes += "q;9;1;2;3\n";     // line 302: a field more, each number moved one column on
+  bytes += "r;4;5;6;\n";      // 303: an empty cell after the last: the same columns
+  bytes += "s;4;5\n";         // 304: too few for H
+  bytes += "t;7;8;9;;x\n";    // 305: a word beyond an empty cell
+  const auto recognised = recognise_table(bytes);
+  ASSERT_TRUE(recognised);
+  EXPECT_TRUE(recognised->sure()) << "the lines looked at agree";
+  const TableConversion conversion = convert_table(bytes, recognised->settings);
+  EXPECT_EQ(conversion.points, 301u);
+  const std::vector<std::pair<std::uint32_t, std::string>> expected = {
+      {302, "полей в строке: 5, а в строке 2, первой строке точек, — 4: столбцы сдвинулись бы"},
+      {304, "полей в строке: 3, а нужно не меньше 4"},
+      {305, "полей в строке: 6, а в строке 2, первой строке точек, — 4: столбцы сдвинулись бы"},
+  };
+  ASSERT_EQ(conversion.errors.size(), expected.size());
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_EQ(conversion.errors[i].line, expected[i].first);
+    EXPECT_EQ(conversion.errors[i].reason, expected[i].second);
   }
 }
 

@@ -35,8 +35,10 @@ const char* const overflow_table = "table_name_and_y_in_one_column_84_bytes.csv"
 TEST(TableRowRoom, TheTableThatOverflowedTheRowIsProposedWithEachColumnOnceAndReadsAsItsFault) {
   const std::string bytes = testing::test_data(overflow_table);
   ASSERT_EQ(bytes.size(), 84u);
-  const std::optional<TableSettings> settings = recognise_table(bytes);
-  ASSERT_TRUE(settings);
+  const std::optional<TableRecognition> recognised = recognise_table(bytes);
+  ASSERT_TRUE(recognised);
+  EXPECT_FALSE(recognised->sure()) << "its Y is no number";
+  const TableSettings* settings = &recognised->settings;
   EXPECT_EQ(describe_table(*settings),
             "UTF-8, разделитель «;», десятичная запятая, пропустить строк: 1, столбцы: имя — номер строки, X 1, "
             "Y 3, H — нет")
