@@ -30,17 +30,23 @@ struct SampleLine {
   std::string_view text;
 };
 
-// Columns from the header's words; x and y must both be named.
-std::optional<TableColumns> columns_from_header(const std::vector<std::string_view>& header,
+// Columns from the header's labels; x and y must both be named. The names are the column a
+// label calls a name; without one, a numbering column («№ п/п»), then the first column of words
+// the header gives no other role.
+std::optional<TableColumns> columns_from_header(const std::vector<std::string>& header,
                                                 const std::vector<bool>& numeric) {
   TableColumns columns{TableColumns::row_number, TableColumns::no_column, TableColumns::no_column, TableColumns::none};
-  bool name_named = false;
+  int numbering = TableColumns::no_column;
+  std::vector<ColumnRole> roles;
   for (std::size_t i = 0; i < header.size(); ++i) {
     const int column = static_cast<int>(i);
-    switch (role_of_label(header[i])) {
+    roles.push_back(role_of_label(header[i]));
+    switch (roles.back()) {
       case ColumnRole::name:
-        if (!name_named) columns.name = column;
-        name_named = true;
+        if (columns.name < 0) columns.name = column;
+        break;
+      case ColumnRole::numbering:
+        if (numbering < 0) numbering = column;
         break;
       case ColumnRole::x:
         if (columns.x < 0) columns.x = column;
@@ -51,23 +57,37 @@ std::optional<TableColumns> columns_from_header(const std::vector<std::string_vi
       case ColumnRole::h:
         if (columns.h == TableColumns::none) columns.h = column;
         break;
+      case ColumnRole::remark:
       case ColumnRole::other:
         break;
     }
   }
   if (columns.x < 0 || columns.y < 0) return std::nullopt;
-  // The first column of words names the points, unless the header gave it a coordinate: a column
-  // is chosen once (a coordinate that is no number in the sample is the row's fault, shown then).
-  if (!name_named) {
+  if (columns.name < 0) columns.name = numbering;
+  // The first column of words names the points, unless the header gave it a role: a column is
+  // chosen once (a coordinate that is no number in the sample is the row's fault, shown then).
+  if (columns.name < 0) {
     for (std::size_t i = 0; i < numeric.size(); ++i) {
       const int column = static_cast<int>(i);
-      if (!numeric[i] && column != columns.x && column != columns.y && column != columns.h) {
+      const bool labelled = i < roles.size() && roles[i] != ColumnRole::other;
+      if (!numeric[i] && !labelled && column != columns.x && column != columns.y && column != columns.h) {
         columns.name = column;
         break;
       }
     }
   }
   return columns;
+}
+
+// The header's labels from the rows above the first point's: the last that holds anything, with
+// the one above it, where a column's label may stand in a row of its own.
+std::vector<std::string> header_above(std::vector<std::vector<std::string>> rows) {
+  const auto blank = [](const std::vector<std::string>& row) {
+    return std::all_of(row.begin(), row.end(), [](const std::string& f) { return f.empty(); });
+  };
+  rows.erase(std::remove_if(rows.begin(), rows.end(), blank), rows.end());
+  if (rows.empty()) return {};
+  return table::header_labels(rows.back(), rows.size() > 1 ? rows[rows.size() - 2] : std::vector<std::string>{});
 }
 
 // Without a header: the first column is the name unless every column is a number and there
@@ -280,7 +300,7 @@ class DoubtList {
 // of points skipped, the columns the header names or those in their places.
 struct Reading {
   TableSettings settings;
-  std::vector<std::string> header;  // the fields of the last line skipped, when it has words
+  std::vector<std::string> header;  // the labels of the last line skipped, when it has words, and above it
   bool named = false;               // the columns are the header's
 };
 
@@ -292,19 +312,21 @@ Reading settle(const std::vector<SampleLine>& sample, const SampleReading& best,
   settings.separator = best.separator;
   settings.decimal = best.decimal;
   settings.skip = given.skip ? *given.skip : static_cast<int>(sample[best.first_data].number - 1);
+  // The header is the last line skipped when it holds words, with the one above it.
   FieldSplitter splitter(best.separator);
+  std::vector<std::vector<std::string>> above;
+  bool words_last = false;
   for (const SampleLine& line : sample) {
-    if (line.number != static_cast<std::uint32_t>(settings.skip)) continue;
+    if (line.number > static_cast<std::uint32_t>(settings.skip)) break;
     const auto& fields = splitter.split(line.text);
     std::size_t words = 0;
     for (std::string_view f : fields) words += !f.empty() && !reads_as_number(f, best.decimal, true);
-    if (words >= 2) reading.header.assign(fields.begin(), fields.end());
+    words_last = line.number == static_cast<std::uint32_t>(settings.skip) && words >= 2;
+    above.emplace_back(fields.begin(), fields.end());
   }
+  if (words_last) reading.header = header_above(std::move(above));
   std::optional<TableColumns> named;
-  if (!reading.header.empty()) {
-    const std::vector<std::string_view> labels(reading.header.begin(), reading.header.end());
-    named = columns_from_header(labels, best.numeric);
-  }
+  if (!reading.header.empty()) named = columns_from_header(reading.header, best.numeric);
   reading.named = named.has_value();
   settings.columns = given.columns ? *given.columns : named ? *named : columns_by_place(best.numeric);
   return reading;
@@ -337,7 +359,9 @@ void doubt_columns(const Reading& reading, const SampleReading& best, std::vecto
     const int column = chosen[role];
     if (column < 0 || static_cast<std::size_t>(column) >= header.size()) continue;
     const ColumnRole labelled = role_of_label(header[static_cast<std::size_t>(column)]);
-    if (labelled != ColumnRole::other && labelled != roles[role]) {
+    // A running number names the points when no column is called a name.
+    const bool numbering_names = roles[role] == ColumnRole::name && labelled == ColumnRole::numbering;
+    if (labelled != ColumnRole::other && labelled != roles[role] && !numbering_names) {
       doubts.push_back({TableChoice::columns, column_label(column, labels) + " выбран для " +
                                                   std::string(role_words[role]) + ", а заголовок называет его иначе"});
     }
@@ -569,9 +593,11 @@ std::vector<std::vector<std::string>> table_rows(std::string_view bytes, const T
 
 std::vector<std::string> table_header(std::string_view bytes, const TableSettings& settings) {
   if (settings.skip <= 0) return {};
-  const auto rows = table_rows(bytes, settings, static_cast<std::size_t>(settings.skip));
+  auto rows = table_rows(bytes, settings, static_cast<std::size_t>(settings.skip));
   if (rows.size() < static_cast<std::size_t>(settings.skip)) return {};
-  const auto& header = rows.back();
+  // As the recognition reads it: no header when the last line skipped is blank.
+  if (std::all_of(rows.back().begin(), rows.back().end(), [](const std::string& f) { return f.empty(); })) return {};
+  const std::vector<std::string> header = header_above(std::move(rows));
   const bool labels = std::any_of(header.begin(), header.end(),
                                   [](const std::string& f) { return role_of_label(f) != ColumnRole::other; });
   return labels ? header : std::vector<std::string>{};

@@ -620,6 +620,9 @@ TEST_F(ConvertTest, SavedSpreadsheetTablesGiveTheIdxOfTheirPointListOrNone) {
       {"negative_ru_utf8_semicolon.csv", "negative.points.txt"},
       {"negative_ru_utf16_tab.txt", "negative.points.txt"},
       {"negative_ru_windows1251_semicolon.csv", nullptr},
+      {"catalogue_ru_windows1251_semicolon.csv", "grouped.points.txt"},
+      {"catalogue_ru_utf8_tab.txt", "grouped.points.txt"},
+      {"two_row_header_ru_utf8_semicolon.csv", "grouped.points.txt"},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.table);

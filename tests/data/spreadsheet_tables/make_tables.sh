@@ -10,19 +10,19 @@ locale -a | grep -qi '^ru_RU\.utf-\?8$' || { echo "the locale ru_RU.UTF-8 is mis
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# workbook FORMAT < rows, their cells split by "|": a Gnumeric workbook of one sheet on standard
-# output, every number in FORMAT.
+# workbook FORMAT [FIRST] < rows, their cells split by "|": a Gnumeric workbook of one sheet on
+# standard output, the numbers of the columns from FIRST on (from 0; 0 unless given) in FORMAT.
 workbook() {
-  local format=$1 row=0 cells="" maxcol=0 line col v
+  local format=$1 first=${2:-0} row=0 cells="" maxcol=0 line col v
   while IFS= read -r line; do
     IFS='|' read -r -a fields <<<"$line"
     for col in "${!fields[@]}"; do
       v=${fields[$col]}
       [ -z "$v" ] && continue
       ((col > maxcol)) && maxcol=$col
-      v=${v//&/&amp;}
-      v=${v//</&lt;}
-      v=${v//\"/&quot;}
+      v=${v//&/\&amp;}
+      v=${v//</\&lt;}
+      v=${v//\"/\&quot;}
       if [[ $v =~ ^-?[0-9]+(\.[0-9]+)?$ ]]; then
         cells+="<gnm:Cell Row=\"$row\" Col=\"$col\" ValueType=\"40\">$v</gnm:Cell>"$'\n'
       else
@@ -37,7 +37,7 @@ workbook() {
 <gnm:SheetNameIndex><gnm:SheetName>Лист1</gnm:SheetName></gnm:SheetNameIndex>
 <gnm:Sheets><gnm:Sheet>
 <gnm:Name>Лист1</gnm:Name><gnm:MaxCol>$maxcol</gnm:MaxCol><gnm:MaxRow>$((row - 1))</gnm:MaxRow>
-<gnm:Styles><gnm:StyleRegion startCol="0" startRow="0" endCol="$maxcol" endRow="$((row - 1))"><gnm:Style Format="$format"/></gnm:StyleRegion></gnm:Styles>
+<gnm:Styles><gnm:StyleRegion startCol="$first" startRow="0" endCol="$maxcol" endRow="$((row - 1))"><gnm:Style Format="$format"/></gnm:StyleRegion></gnm:Styles>
 <gnm:Cells>
 $cells</gnm:Cells>
 </gnm:Sheet></gnm:Sheets>
@@ -77,3 +77,26 @@ save negative negative_ru_utf8_semicolon.csv ';' UTF-8 ru_RU.utf8
 save negative negative_ru_utf16_tab.txt $'\t' UTF-16LE ru_RU.utf8 windows
 save negative negative_ru_windows1251_semicolon.csv ';' CP1251 ru_RU.utf8 windows  # a dash for the minus
 printf '%s\r\n' "     2" "Rp1 -120.500 35.250 -2.125" "Rp2 14.000 -8.750 0.500" >negative.points.txt
+
+# A numbered catalogue under a title: the running number first, the names after it, the Cyrillic
+# letters of a Russian catalogue's labels with their units, notes holding ";", "," and '"'.
+workbook '0.000' 2 >"$work/catalogue.gnumeric" <<'ROWS'
+Каталог координат пунктов
+Система координат местная, высоты Балтийские
+№ п/п|Название пункта|Х, м|У, м|Н, м|Примечание
+1|Rp1|2254100.125|6512300.5|101.3|грунтовый; "сохранился", окопан
+2|Rp2|2254105|6512310|99.875|стенной, "Рп 2"
+3|Orlan|2254110.5|6512295.75|1.25|
+ROWS
+save catalogue catalogue_ru_windows1251_semicolon.csv ';' CP1251 ru_RU.utf8 windows
+save catalogue catalogue_ru_utf8_tab.txt $'\t' UTF-8 ru_RU.utf8
+
+# A header in two rows: the coordinates' labels under a label that spans them, the height's above.
+workbook '0.000' >"$work/two_rows.gnumeric" <<'ROWS'
+Точка|Координаты, м||Отметка, м|Примечание
+|X|Y||
+Rp1|2254100.125|6512300.5|101.3|
+Rp2|2254105|6512310|99.875|на стене
+Orlan|2254110.5|6512295.75|1.25|
+ROWS
+save two_rows two_row_header_ru_utf8_semicolon.csv ';' UTF-8 ru_RU.utf8

@@ -13,6 +13,7 @@
 #include "pipeline/table/table_conversion.h"
 #include "pipeline/table/table_fields.h"
 #include "pipeline/table/table_import.h"
+#include "pipeline/table/table_labels.h"
 #include "pipeline/text/text_encoding.h"
 
 namespace korvani {
@@ -93,6 +94,22 @@ const FileCase file_cases[] = {
      utf16(u"Rp1\t\u2212" "10,5\t20\t\u2212" "0,75\r\nRp2\t11\t\u2212" "21\t1\r\n", true),
      TableSettings{E::utf16le, S::tab, D::comma, 0, {0, 1, 2, 3}},
      "     2\r\nRp1 -10.5 20 -0.75\r\nRp2 11 -21 1\r\n"},
+    {"a numbered catalogue: the names are the column called so, not the running number before it",
+     "№ п/п;Название пункта;Х, м;У, м;Н, м;Примечание\n1;Rp1;10,5;20,5;1,5;знак\n2;Rp2;11;21;2;\n",
+     TableSettings{E::utf8, S::semicolon, D::comma, 1, {1, 2, 3, 4}}, "     2\r\nRp1 10.5 20.5 1.5\r\nRp2 11 21 2\r\n"},
+    {"a running number without a name column names the points; a notes column never does",
+     "N п/п;Примечание;X;Y\n1;старый знак;10;20\n2;новый;11;21\n",
+     TableSettings{E::utf8, S::semicolon, D::point, 1, {0, 2, 3, none}}, "     2\r\n1 10 20 0\r\n2 11 21 0\r\n"},
+    {"«№ точки» is the points' own number", "№ точки;Координата X;Координата Y\n101;10;20\n102;11;21\n",
+     TableSettings{E::utf8, S::semicolon, D::point, 1, {0, 1, 2, none}}, "     2\r\n101 10 20 0\r\n102 11 21 0\r\n"},
+    {"a header in two rows: X and Y below a label that spans them, H's label above",
+     "Точка;Координаты, м;;Отметка, м;\n;X;Y;;\nRp1;10,5;20,5;1,5;\nRp2;11;21;2;\n",
+     TableSettings{E::utf8, S::semicolon, D::comma, 2, {0, 1, 2, 3}}, "     2\r\nRp1 10.5 20.5 1.5\r\nRp2 11 21 2\r\n"},
+    {"a header in two rows with the units below", "Пункт\tX\tY\tH\n\tм\tм\tм\nRp1\t10\t20\t1\n",
+     TableSettings{E::utf8, S::tab, D::point, 2, {0, 1, 2, 3}}, "     1\r\nRp1 10 20 1\r\n"},
+    {"title lines and a blank row above the header; notes holding the separator, commas and quotes",
+     "Каталог координат\nМСК, зона 1\n\nИмя;X;Y;H;Примечание\nRp1;10;20;1;\"грунт; \"\"Рп\"\", знак\"\nRp2;11;21;2;\n",
+     TableSettings{E::utf8, S::semicolon, D::point, 4, {0, 1, 2, 3}}, "     2\r\nRp1 10 20 1\r\nRp2 11 21 2\r\n"},
     {"a point list as the program reads it stays one", "2\r\np1 1.5 2.5 3.5\r\np2 4 5 6\r\n", std::nullopt, ""},
     {"with a UTF-8 mark too", "\xEF\xBB\xBF" "1\np1 1 2 3\n", std::nullopt, ""},
     {"a point list whose third entry has a decimal comma: a fault, not a table",
@@ -212,6 +229,54 @@ TEST(TableImport, SettingsTheSurveyorChangesAreTheOnesUsed) {
   EXPECT_EQ(table_header(bytes, settings), (std::vector<std::string>{"Имя", "X", "Y", "H"}));
   EXPECT_EQ(table_rows(bytes, settings, 5),
             (std::vector<std::vector<std::string>>{{"Имя", "X", "Y", "H"}, {"p1", "1", "2", "3"}}));
+}
+
+// The roles of header labels as Russian catalogues and English exports write them.
+TEST(TableLabels, EachLabelNamesItsRole) {
+  using R = table::ColumnRole;
+  const struct {
+    const char* label;
+    R role;
+    const char* why;
+  } cases[] = {
+      {"Имя", R::name, "the name"},
+      {"Название пункта", R::name, "a name of two words"},
+      {"НАИМЕНОВАНИЕ", R::name, "any case"},
+      {"Point", R::name, "English"},
+      {"№", R::numbering, "the number sign"},
+      {"№ п/п", R::numbering, "the order of the rows"},
+      {"№п/п", R::numbering, "the same run on"},
+      {"N п/п", R::numbering, "N with п/п is no North"},
+      {"No.", R::numbering, "English numbering"},
+      {"#", R::numbering, "a hash"},
+      {"Номер", R::numbering, "a number, of nothing named"},
+      {"№ точки", R::name, "the number of a point is its name"},
+      {"Номер пункта", R::name, "the same in words"},
+      {"Х, м", R::x, "a Cyrillic Х with its unit"},
+      {"У, м", R::y, "a Cyrillic У"},
+      {"Н, м", R::h, "a Cyrillic Н is the height"},
+      {"X (m)", R::x, "a unit in brackets"},
+      {"N", R::x, "North"},
+      {"Easting", R::y, "East"},
+      {"Координата X", R::x, "«Координата» before the letter"},
+      {"Координаты, м", R::other, "a label over two columns names neither"},
+      {"Отметка, м", R::h, "the height's word"},
+      {"Примечание", R::remark, "notes"},
+      {"Код", R::remark, "a code"},
+      {"", R::other, "an empty label"},
+      {"Дата", R::other, "anything else"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(table::role_of_label(c.label), c.role) << c.label << ": " << c.why;
+}
+
+// The window names each column by its label, from whichever of the two header rows holds it.
+TEST(TableImport, AHeaderInTwoRowsLabelsEachColumnFromEither) {
+  const std::string bytes = "Точка;Координаты, м;;Отметка, м;\n;X;Y;;\nRp1;10;20;1;\n";
+  const std::optional<TableRecognition> recognised = recognise_table(bytes);
+  ASSERT_TRUE(recognised);
+  EXPECT_TRUE(recognised->sure()) << recognised->doubts.front().reason;
+  EXPECT_EQ(table_header(bytes, recognised->settings),
+            (std::vector<std::string>{"Точка", "X", "Y", "Отметка, м", ""}));
 }
 
 // Everything a conversion gives, for comparing two of them.
