@@ -490,13 +490,28 @@ std::optional<TableRecognition> recognise(std::string_view bytes, const TableCho
   for (const SampleReading& r : candidates) {
     if (nearly_as_well(r, *top)) near.push_back(&r);
   }
-  std::vector<const SampleReading*> clean;
-  for (const SampleReading* r : near) {
-    const bool cut_wrong = std::any_of(near.begin(), near.end(), [&](const SampleReading* other) {
+  // The separators weighed against those words are those of every reading of nearly as many
+  // rows, however few numbers it found: a separator that cuts numbers into pieces finds more of
+  // them ("2,187,465.125" under "," is three), so the reading it cut may be none of the near ones.
+  std::vector<const SampleReading*> alike;
+  for (const SampleReading& r : candidates) {
+    if (r.data_rows * 10 >= top->data_rows * 9) alike.push_back(&r);
+  }
+  const auto cut_wrong = [&](const SampleReading* r) {
+    return std::any_of(alike.begin(), alike.end(), [&](const SampleReading* other) {
       return other->separator != r->separator && other->separator != Separator::spaces &&
              words_hold(sample.lines, *r, separator_byte(other->separator));
     });
-    if (!cut_wrong) clean.push_back(r);
+  };
+  std::vector<const SampleReading*> clean;
+  for (const SampleReading* r : near) {
+    if (!cut_wrong(r)) clean.push_back(r);
+  }
+  // When every near reading was cut so, the likeliest of the others that was not.
+  if (clean.empty()) {
+    for (const SampleReading* r : alike) {
+      if (!cut_wrong(r)) clean.push_back(r);
+    }
   }
   const SampleReading* best = clean.empty() ? top : *std::min_element(clean.begin(), clean.end(), likelier);
 
