@@ -72,7 +72,7 @@ void BM_ImportTable(benchmark::State& state) {
       state.SkipWithError("not taken for a table");
       break;
     }
-    const korvani::TableConversion done = korvani::convert_pending_table(window, window.pending_table->settings);
+    const korvani::TableConversion done = korvani::convert_pending_table(window, window.pending_table->recognised.settings);
     if (done.error_count != 0 || window.source_lines.size() != static_cast<std::size_t>(points) + 1) {
       state.SkipWithError("the table did not convert whole");
       break;

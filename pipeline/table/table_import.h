@@ -52,7 +52,7 @@ struct TableRecognition {
   TableSettings settings;
   // Empty when the reading is sure: under its separator every row of points has the same fields,
   // every number column reads as a number in every row, no name holds the separator of another
-  // reading that reads nearly as well, and the columns are the ones the header names. Otherwise
+  // reading of nearly as many rows, and the columns are the ones the header names. Otherwise
   // one for each thing that breaks it.
   std::vector<TableDoubt> doubts;
   // The readings weighed, the likeliest (settings) first, then those that read the start nearly
