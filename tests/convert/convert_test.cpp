@@ -576,6 +576,12 @@ TEST_F(ConvertTest, TablesGiveTheIdxOfTheirPointList) {
       {"the same with a header line and the separator given",
        "Name\tX\tY\tH\r\n1\t588240.000\t2254100.000\t325.000\r\n2\t593500.000\t2325500.000\t215.700\r\n",
        "--separator tab", "2\r\n1 588240.000 2254100.000 325.000\r\n2 593500.000 2325500.000 215.700\r\n"},
+      {"a Russian CSV with \",\" between fields and decimal commas in quotes, the settings given",
+       "Rp1,\"6535026,39\",\"2254100,12\",\"101,5\"\r\nRp2,\"6535030,5\",\"2254105,25\",\"99,75\"\r\n",
+       "--table --separator , --decimal ,",
+       "2\r\nRp1 6535026.39 2254100.12 101.5\r\nRp2 6535030.5 2254105.25 99.75\r\n"},
+      {"English thousands in a \";\" file of three columns",
+       "Rp1;2,187,465.125;5,535,123.5\nRp2;2,187,470.5;5,535,130.25\n", "--table", "2\r\nRp1 2187465.125 5535123.5 0\r\nRp2 2187470.5 5535130.25 0\r\n"},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.why);
