@@ -3,7 +3,7 @@
 # and the Debian packages named as arguments.
 set -euo pipefail
 
-packages=(cmake make g++ qt6-base-dev qt6-translations-l10n libgtest-dev libbenchmark-dev locales "$@")
+packages=(cmake make g++ qt6-base-dev qt6-translations-l10n libgtest-dev libbenchmark-dev locales libzip-dev libexpat1-dev zlib1g-dev "$@")
 
 missing=()
 for package in "${packages[@]}"; do

@@ -10,6 +10,7 @@ if ! command -v x86_64-w64-mingw32-g++-posix >/dev/null; then
   as_root apt-get update
   as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y g++-mingw-w64-x86-64-posix googletest cmake make
 fi
+bash "$top/packaging/windows/libraries.sh" "$build"
 cmake -S "$top" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$top/cmake/mingw-w64-x86_64.cmake" -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$build" -j"$(nproc)" --target windows_zip
 ls -l "$top"/dist/Korvani-*-win64.zip

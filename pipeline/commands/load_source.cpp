@@ -5,6 +5,7 @@
 
 #include "pipeline/files/working_set.h"
 #include "pipeline/table/table_conversion.h"
+#include "pipeline/workbook/workbook_kind.h"
 
 namespace korvani {
 
@@ -69,13 +70,21 @@ LoadResult load(MainState& state, Host& host, const SourceRoles& roles, const Ta
   }
   // The view's text is replaced only once the whole file has been read: a load that fails
   // leaves the window, the kept entries and the plan's list as they were.
+  // A file that starts as a ZIP archive or an OLE compound file is read whole as bytes and told
+  // by them: a workbook is no list of text, whatever its name.
+  std::string bytes;
+  bool archive = false;
   if (!roles.may_be_table) {
-    state.source_view.load_from_file(name, FileOrigin::chosen_by_user);
+    const auto is_archive = [&](std::string_view start) { return archive = starts_as_archive(start); };
+    if (!state.source_view.load_unless(name, FileOrigin::chosen_by_user, archive_signature_size, is_archive, bytes)) {
+      host.refuse(workbook_refusal(name, recognise_workbook(bytes)));
+      return LoadResult::refused;
+    }
   } else {
     // A point list is decoded as it is read; only a table is kept as bytes.
     std::optional<TableRecognition> recognised;
-    std::string bytes;
     const auto is_table = [&](std::string_view start) {
+      if ((archive = starts_as_archive(start))) return true;
       recognised = as_table ? recognise_table(start, *as_table) : recognise_table(start);
       return recognised.has_value();
     };
@@ -84,6 +93,7 @@ LoadResult load(MainState& state, Host& host, const SourceRoles& roles, const Ta
     std::optional<TableConversion> proposed;
     std::size_t converted = 0;
     const auto convert = [&](std::string_view so_far, std::uint64_t size, bool last) {
+      if (archive) return;
       const TableSettings& settings = recognised->settings;
       if (!is_ascii_based(settings.encoding)) return;  // decoded whole, once it is all read
       if (!converter) converter.emplace(settings, std::max<std::size_t>(so_far.size(), size));
@@ -91,6 +101,10 @@ LoadResult load(MainState& state, Host& host, const SourceRoles& roles, const Ta
       if (last) proposed = converter->finish();
     };
     if (!state.source_view.load_unless(name, FileOrigin::chosen_by_user, recognised_from, is_table, bytes, convert)) {
+      if (archive) {
+        host.refuse(workbook_refusal(name, recognise_workbook(bytes)));
+        return LoadResult::refused;
+      }
       state.pending_table = PendingTable{name, std::move(bytes), std::move(*recognised), std::move(proposed)};
       return LoadResult::table;
     }

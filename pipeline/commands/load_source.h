@@ -5,7 +5,7 @@
 
 namespace korvani {
 
-enum class LoadResult { loaded, field_empty, working_file, table };
+enum class LoadResult { loaded, field_empty, working_file, refused, table };
 
 // The output of a list: its name as given, with ".idx" after it.
 inline std::string output_name(const std::string& source) { return source + ".idx"; }
@@ -17,6 +17,8 @@ std::string source_refusal(const std::string& name);
 // Loads the point list named by file_name1 into the source view (Читать из файла LeicaIdx.txt).
 // field_empty: the message was shown and the caller moves the focus to the field.
 // working_file: source_refusal refuses the name; the refusal was shown and nothing else changed.
+// refused: the file is an archive or a workbook Korvani does not read (workbook_kind.h); the
+// refusal was shown and nothing else changed.
 // table: the file is a table (table_import.h); state.pending_table holds it and nothing else has
 // changed. The load ends with take_pending_conversion, convert_pending_table,
 // load_pending_as_it_is or cancel_pending_table.
@@ -44,7 +46,7 @@ void load_pending_as_it_is(MainState& state);
 // Leaves everything as it was before the load.
 inline void cancel_pending_table(MainState& state) { state.pending_table.reset(); }
 
-// The same for the coordinate list named by file_name2.
+// The same for the coordinate list named by file_name2; a workbook or an archive is refused there.
 LoadResult load_coordinate_list(MainState& state, Host& host);
 
 }  // namespace korvani

@@ -650,6 +650,37 @@ TEST_F(ConvertTest, SavedSpreadsheetTablesGiveTheIdxOfTheirPointListOrNone) {
   }
 }
 
+// A file that is no list of text is refused before anything is written, whatever its name:
+// never an IDX of no points.
+TEST_F(ConvertTest, WorkbooksKorvaniDoesNotReadAreRefused) {
+  const struct {
+    const char* why;
+    const char* fixture;
+    const char* name;
+    const char* refusal;
+  } rows[] = {
+      {"an Excel 97-2003 workbook", "catalogue.xls", "catalogue.xls",
+       "книга Excel 97–2003 (.xls) или книга, зашифрованная паролем"},
+      {"an Excel 97-2003 workbook under a password", "encrypted.xls", "encrypted.xls",
+       "книга Excel 97–2003 (.xls) или книга, зашифрованная паролем"},
+      {"an .ods under a password", "encrypted.ods", "encrypted.ods", "книга, зашифрованная паролем"},
+      {"a ZIP that holds a point list, named as one", "not_a_workbook.zip", "list.txt", "архив ZIP, но не книга"},
+  };
+  for (const auto& row : rows) {
+    for (const char* options : {"", "--table --strict "}) {
+      SCOPED_TRACE(std::string(row.why) + " " + options);
+      TempDir fresh;
+      write_file(row.name, testing::test_data(std::string("workbooks/") + row.fixture));
+      const Outcome run = convert(options + std::string(row.name));
+      EXPECT_EQ(run.status, 1);
+      EXPECT_EQ(run.out, "");
+      EXPECT_EQ(run.err.rfind(std::string(row.name) + ": Файл \"" + row.name + "\" — " + row.refusal, 0), 0u) << run.err;
+      EXPECT_NE(run.err.find("сохраните книгу как .xlsx, .ods или CSV"), std::string::npos) << run.err;
+      EXPECT_EQ(listing(fresh.path()), std::vector<std::string>{row.name});
+    }
+  }
+}
+
 TEST_F(ConvertTest, ATableThatCannotBeReadFailsWithItsLines) {
   write_file("t.csv", "Имя;X;Y;H\np1;1,5;2;3\np2;x;2;3\np3;1;2\n");
   const Outcome run = convert("--table t.csv");
