@@ -130,7 +130,14 @@ void PaneInteraction::wheel(int delta) {
   scroll_to(static_cast<std::ptrdiff_t>(first_row_) - rows, static_cast<std::ptrdiff_t>(first_column_));
 }
 
-PaneKeyResult PaneInteraction::key(PaneKey key, bool control) {
+PaneKeyResult PaneInteraction::key(PaneKey key, bool control, bool shift) {
+  const bool moves = key != PaneKey::a && key != PaneKey::c && key != PaneKey::insert;
+  if (shift && moves) {
+    model_->extend_selection(moved_caret(key, control));
+    scroll_to_show(model_->caret());
+    repaint_ = true;
+    return {true, std::nullopt};
+  }
   switch (key) {
     case PaneKey::a:
       if (!control) return {};
@@ -164,6 +171,58 @@ void PaneInteraction::scroll_bar_to(PaneBar bar, int value) {
   } else {
     scroll_to(static_cast<std::ptrdiff_t>(first_row_), value);
   }
+}
+
+TextPosition PaneInteraction::moved_caret(PaneKey key, bool control) const {
+  const TextPosition caret = model_->caret();
+  const std::size_t last_row = model_->row_count() == 0 ? 0 : model_->row_count() - 1;
+  const std::size_t page = visible_rows();
+  const auto row_end = [&](std::size_t row) { return TextPosition{row, model_->row_columns(row)}; };
+  switch (key) {
+    case PaneKey::up: return {caret.row == 0 ? 0 : caret.row - 1, caret.column};
+    case PaneKey::down: return {std::min(caret.row + 1, last_row), caret.column};
+    case PaneKey::page_up: return {caret.row - std::min(caret.row, page), caret.column};
+    case PaneKey::page_down: return {std::min(caret.row + page, last_row), caret.column};
+    case PaneKey::left: {
+      if (caret.column > 0) return {caret.row, caret.column - 1};
+      if (caret.row == 0) return caret;
+      // A wrapped row's end is the next row's start: step over the last character instead.
+      const TextPosition end = row_end(caret.row - 1);
+      if (model_->offset_of(end) == model_->offset_of(caret)) return {end.row, end.column - 1};
+      return end;
+    }
+    case PaneKey::right:
+      if (caret.column < model_->row_columns(caret.row)) return {caret.row, caret.column + 1};
+      return caret.row < last_row ? TextPosition{caret.row + 1, 0} : caret;
+    case PaneKey::home: return control ? TextPosition{0, 0} : TextPosition{caret.row, 0};
+    case PaneKey::end: return row_end(control ? last_row : caret.row);
+    default: return caret;
+  }
+}
+
+void PaneInteraction::scroll_to_show(TextPosition place) {
+  auto row = static_cast<std::ptrdiff_t>(first_row_);
+  auto column = static_cast<std::ptrdiff_t>(first_column_);
+  const auto rows = static_cast<std::ptrdiff_t>(visible_rows());
+  const auto columns = static_cast<std::ptrdiff_t>(visible_columns());
+  const auto at_row = static_cast<std::ptrdiff_t>(place.row);
+  const auto at_column = static_cast<std::ptrdiff_t>(place.column);
+  if (at_row < row) row = at_row;
+  if (at_row >= row + rows) row = at_row - rows + 1;
+  // The caret stands before its column's cell: at the right edge it is still in view.
+  if (at_column < column) column = at_column;
+  if (at_column > column + columns) column = at_column - columns;
+  scroll_to(row, column);
+}
+
+std::optional<PaneCaret> PaneInteraction::caret_mark() const {
+  if (!focused_) return std::nullopt;
+  const TextPosition caret = model_->caret();
+  if (caret.row < first_row_ || caret.row >= first_row_ + visible_rows() + 1) return std::nullopt;
+  if (caret.column < first_column_ || caret.column > first_column_ + visible_columns()) return std::nullopt;
+  return PaneCaret{static_cast<int>(std::lround(text_margin() + static_cast<double>(caret.column - first_column_) *
+                                                                    char_advance_)),
+                   static_cast<int>(caret.row - first_row_) * row_height_, row_height_};
 }
 
 bool PaneInteraction::take_repaint() { return std::exchange(repaint_, false); }

@@ -63,6 +63,15 @@ struct PaneScrollBar {
   bool operator==(const PaneScrollBar&) const = default;
 };
 
+// The caret line a focused pane draws, as a read-only text box shows where its selection ends:
+// its left edge and top in pixels of the text area, and its height.
+struct PaneCaret {
+  int x = 0;
+  int y = 0;
+  int height = 0;
+  bool operator==(const PaneCaret&) const = default;
+};
+
 // What a key did: whether the pane used it, and text for the clipboard when it copied.
 struct PaneKeyResult {
   bool handled = false;
@@ -98,7 +107,10 @@ class PaneInteraction {
   // delta: the wheel's turn, wheel_notch a notch, positive away from the user; the rest of a
   // part notch is kept for the next turn.
   void wheel(int delta);
-  PaneKeyResult key(PaneKey key, bool control);
+  // The keys scroll the view; with Shift the keys that move (the arrows, Page Up and Down, Home
+  // and End, with Control the text's start and end) move the caret instead and the selection
+  // follows it from its anchor, the view following the caret, as in a read-only text box.
+  PaneKeyResult key(PaneKey key, bool control, bool shift = false);
   void scroll_bar(PaneBar bar, BarAction action);
   void scroll_bar_to(PaneBar bar, int value);
   // Selects the line (from 0) of the text shown and scrolls so that it stands in the middle of
@@ -124,6 +136,8 @@ class PaneInteraction {
   // What to paint: the visible rows' runs, top to bottom, left to right.
   std::vector<PaneRun> runs() const;
   SelectionRole selection_role() const { return focused_ ? SelectionRole::focused : SelectionRole::unfocused; }
+  // The sign of the focus: the caret line while the pane has the focus and the caret is in view.
+  std::optional<PaneCaret> caret_mark() const;
   PaneScrollBar bar(PaneBar which) const;
 
   // The text place under a point: rows above the area count from the row above the first.
@@ -133,6 +147,9 @@ class PaneInteraction {
   void measure();
   void rewrap();
   void scroll_to(std::ptrdiff_t row, std::ptrdiff_t column);
+  // Where a key with Shift takes the caret.
+  TextPosition moved_caret(PaneKey key, bool control) const;
+  void scroll_to_show(TextPosition place);
   void clamp_scroll();
 
   const PaneFontMetrics& metrics_;

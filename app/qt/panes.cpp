@@ -7,7 +7,9 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyle>
 
+#include <algorithm>
 #include <optional>
 
 #include "ui/pane_font.h"
@@ -143,6 +145,11 @@ void PaneView::paintEvent(QPaintEvent*) {
     painter.setPen(run.selected ? colours.color(selection, QPalette::HighlightedText) : colours.color(QPalette::Text));
     painter.drawText(QPointF(run.x, run.y + ascent), from_utf8(run.text));
   }
+  // The focus shows as a text box shows it: the caret line where the selection ends.
+  if (const std::optional<ui::PaneCaret> caret = interaction_.caret_mark()) {
+    const int width = std::max(1, style()->pixelMetric(QStyle::PM_TextCursorWidth, nullptr, this));
+    painter.fillRect(QRect(caret->x, caret->y, width, caret->height), colours.color(QPalette::Text));
+  }
 }
 
 void PaneView::mousePressEvent(QMouseEvent* event) {
@@ -172,7 +179,8 @@ void PaneView::wheelEvent(QWheelEvent* event) {
 void PaneView::keyPressEvent(QKeyEvent* event) {
   const std::optional<ui::PaneKey> key = pane_key(event->key());
   const ui::PaneKeyResult result =
-      key ? interaction_.key(*key, event->modifiers() & Qt::ControlModifier) : ui::PaneKeyResult{};
+      key ? interaction_.key(*key, event->modifiers() & Qt::ControlModifier, event->modifiers() & Qt::ShiftModifier)
+          : ui::PaneKeyResult{};
   if (!result.handled) return QAbstractScrollArea::keyPressEvent(event);
   if (result.copied) QApplication::clipboard()->setText(QString::fromStdString(*result.copied));
   follow();

@@ -27,6 +27,10 @@ struct Pane {
   GdiFontMetrics metrics;
   ui::PaneInteraction interaction;
   HFONT font = nullptr;
+  // The system caret, the platform's sign of a focused text, while the pane has the focus.
+  bool has_caret = false;
+  bool caret_shown = false;
+  int caret_height = 0;
 };
 
 Pane* pane_of(HWND window) { return reinterpret_cast<Pane*>(GetWindowLongPtrW(window, GWLP_USERDATA)); }
@@ -40,12 +44,44 @@ void set_bar(HWND window, int bar, const ui::PaneScrollBar& state) {
   SetScrollInfo(window, bar, &info, TRUE);
 }
 
-// After each message: the bars and the picture follow the interaction when it changed.
+// The system caret stands where the interaction's caret line is, and hides where it has none.
+void place_caret(HWND window, Pane& pane) {
+  if (!pane.has_caret) return;
+  const std::optional<ui::PaneCaret> caret = pane.interaction.caret_mark();
+  if (caret && caret->height != pane.caret_height) {
+    // The font changed: a caret of the new row's height.
+    DestroyCaret();
+    DWORD width = 1;
+    SystemParametersInfoW(SPI_GETCARETWIDTH, 0, &width, 0);
+    CreateCaret(window, nullptr, static_cast<int>(std::max<DWORD>(width, 1)), caret->height);
+    pane.caret_height = caret->height;
+    pane.caret_shown = false;
+  }
+  if (caret) {
+    SetCaretPos(caret->x, caret->y);
+    if (!pane.caret_shown) ShowCaret(window);
+    pane.caret_shown = true;
+  } else if (pane.caret_shown) {
+    HideCaret(window);
+    pane.caret_shown = false;
+  }
+}
+
+void drop_caret(Pane& pane) {
+  if (!pane.has_caret) return;
+  if (pane.caret_height != 0) DestroyCaret();
+  pane.has_caret = false;
+  pane.caret_shown = false;
+  pane.caret_height = 0;
+}
+
+// After each message: the bars, the picture and the caret follow the interaction when it changed.
 void follow(HWND window, Pane& pane) {
   if (!pane.interaction.take_repaint()) return;
   set_bar(window, SB_VERT, pane.interaction.bar(ui::PaneBar::vertical));
   set_bar(window, SB_HORZ, pane.interaction.bar(ui::PaneBar::horizontal));
   InvalidateRect(window, nullptr, FALSE);
+  place_caret(window, pane);
 }
 
 void measure_font(HWND window, Pane& pane) {
@@ -189,6 +225,11 @@ LRESULT CALLBACK pane_procedure(HWND window, UINT message, WPARAM wparam, LPARAM
       return 0;
     case WM_SETFOCUS:
     case WM_KILLFOCUS:
+      if (message == WM_SETFOCUS) {
+        pane->has_caret = true;  // made in place_caret, at the row's height
+      } else {
+        drop_caret(*pane);
+      }
       pane->interaction.focus(message == WM_SETFOCUS);
       follow(window, *pane);
       return 0;
@@ -196,7 +237,8 @@ LRESULT CALLBACK pane_procedure(HWND window, UINT message, WPARAM wparam, LPARAM
       return DLGC_WANTARROWS | DLGC_WANTCHARS;
     case WM_KEYDOWN:
       if (const std::optional<ui::PaneKey> key = pane_key(wparam)) {
-        const ui::PaneKeyResult result = pane->interaction.key(*key, GetKeyState(VK_CONTROL) < 0);
+        const ui::PaneKeyResult result =
+            pane->interaction.key(*key, GetKeyState(VK_CONTROL) < 0, GetKeyState(VK_SHIFT) < 0);
         if (result.copied) copy(window, *result.copied);
         follow(window, *pane);
         if (result.handled) return 0;

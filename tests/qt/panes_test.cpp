@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "app/qt/panes.h"
@@ -114,7 +115,19 @@ TEST_F(PaneViewTest, ThePaneScriptThroughTheWidgetEndsAsOnTheLayer) {
       }
       case PaneEvent::key: key(qt_key(step.key)); break;
       case PaneEvent::control_key: key(qt_key(step.key), Qt::ControlModifier); break;
+      case PaneEvent::shift_key: key(qt_key(step.key), Qt::ShiftModifier); break;
+      case PaneEvent::control_shift_key: key(qt_key(step.key), Qt::ControlModifier | Qt::ShiftModifier); break;
       case PaneEvent::focus_out: pane.clearFocus(); break;
+    }
+    // The focus shows as the caret line, drawn over the text where the caret is (a row may
+    // show only its top at the bottom of the pane).
+    const std::optional<ui::PaneCaret> caret = pane.interaction().caret_mark();
+    if (!step.focused) {
+      EXPECT_EQ(caret, std::nullopt);
+    }
+    if (caret) {
+      EXPECT_EQ(pixel(QPoint(caret->x, caret->y + 1)), pane.palette().color(QPalette::Text))
+          << "the caret line at " << caret->x << ", " << caret->y;
     }
     EXPECT_EQ(pane.hasFocus(), step.focused);
     EXPECT_EQ(pane.model().anchor(), step.anchor);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,8 @@ TEST(PaneInteraction, TheScriptEndsWithTheSelectionAndScrollingItAsks) {
       case PaneEvent::wheel: p.pane.wheel(step.wheel); break;
       case PaneEvent::key: key = p.pane.key(step.key, false); break;
       case PaneEvent::control_key: key = p.pane.key(step.key, true); break;
+      case PaneEvent::shift_key: key = p.pane.key(step.key, false, true); break;
+      case PaneEvent::control_shift_key: key = p.pane.key(step.key, true, true); break;
       case PaneEvent::focus_out: p.pane.focus(false); break;
     }
     EXPECT_EQ(p.pane.model().anchor(), step.anchor);
@@ -231,6 +234,45 @@ TEST(PaneInteraction, WheelScrollsThreeRowsANotchAndKeepsPartNotches) {
     p.pane.wheel(turn.delta);
     EXPECT_EQ(p.pane.first_row(), turn.first_row);
   }
+}
+
+// The focus shows as the caret line where the selection ends, only while the pane has the focus
+// and the caret is in view; Shift with the arrows moves it across a wrapped row's end.
+TEST(PaneInteraction, TheCaretLineShowsTheFocusWhereTheCaretIs) {
+  Pane p(testing::script_text());
+  const double advance = p.metrics.advance;
+  const int height = p.metrics.height;
+  const int margin = pane_text_margin(height);
+  EXPECT_EQ(p.pane.caret_mark(), std::nullopt) << "no focus, no caret";
+  p.pane.focus(true);
+  EXPECT_EQ(p.pane.caret_mark(), (PaneCaret{margin, 0, height})) << "focused: at the start of the text";
+  p.pane.press(p.cell(1, 2), false);
+  EXPECT_EQ(p.pane.caret_mark(), (PaneCaret{static_cast<int>(std::lround(margin + 2 * advance)), height, height}));
+  p.pane.key(PaneKey::end, false, true);
+  EXPECT_EQ(p.pane.first_column(), 34u - testing::script_columns) << "the view follows the caret to the line's end";
+  EXPECT_EQ(p.pane.caret_mark(),
+            (PaneCaret{static_cast<int>(std::lround(margin + testing::script_columns * advance)), height, height}))
+      << "at the right edge, after the last column in view";
+  p.pane.key(PaneKey::page_down, false);
+  EXPECT_EQ(p.pane.caret_mark(), std::nullopt) << "scrolled away by a key without Shift, the caret is out of view";
+  p.pane.key(PaneKey::up, false, true);
+  EXPECT_EQ(p.pane.model().caret(), (TextPosition{0, 34}));
+  EXPECT_NE(p.pane.caret_mark(), std::nullopt) << "Shift brings the view back to the caret";
+  p.pane.focus(false);
+  EXPECT_EQ(p.pane.caret_mark(), std::nullopt) << "the focus gone, the selection stays but the caret does not show";
+
+  // A line wrapped at the pane's width: the end of its first row and the start of the second
+  // are one place.
+  Pane wrapped("abcdefgh abcdefghijklmnop", true);
+  wrapped.pane.focus(true);
+  ASSERT_GT(wrapped.pane.model().row_count(), 2u);
+  const std::size_t first_row_columns = wrapped.pane.model().row_columns(0);
+  for (std::size_t i = 0; i < first_row_columns; ++i) wrapped.pane.key(PaneKey::right, false, true);
+  EXPECT_EQ(wrapped.pane.model().caret(), (TextPosition{1, 0})) << "a wrapped row's end reads as the next's start";
+  wrapped.pane.key(PaneKey::left, false, true);
+  EXPECT_EQ(wrapped.pane.model().caret(), (TextPosition{0, first_row_columns - 1}))
+      << "Shift+Left there steps back over a character, not onto the same place";
+  EXPECT_EQ(selected(wrapped.pane), std::string("abcdefgh abcdefghijklmnop").substr(0, first_row_columns - 1));
 }
 
 TEST(PaneInteraction, KeysScrollSelectAllAndCopy) {

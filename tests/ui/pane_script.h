@@ -1,6 +1,7 @@
 #pragma once
 // One session with a pane, as a user has it: a drag that runs past the bottom and the top, a
-// Shift+click, the wheel, the scroll keys, Ctrl+A, Ctrl+C and the focus lost, with where the
+// Shift+click, the wheel, the scroll keys, Ctrl+A, Ctrl+C, a selection made with Shift and the
+// keys that move the caret, and the focus lost, with where the
 // selection and the scrolling must be after each step. The window layer's test plays it on
 // the layer, each front end's test through its real pane, so both front ends are held to the
 // same answers.
@@ -12,7 +13,19 @@
 
 namespace korvani::testing {
 
-enum class PaneEvent { focus_in, press, shift_press, drag, release, wheel, key, control_key, focus_out };
+enum class PaneEvent {
+  focus_in,
+  press,
+  shift_press,
+  drag,
+  release,
+  wheel,
+  key,
+  control_key,
+  shift_key,
+  control_shift_key,
+  focus_out
+};
 
 // Rows for a place above or below the text area.
 inline constexpr int above_the_pane = -1;
@@ -84,6 +97,24 @@ inline const std::vector<PaneStep>& pane_script() {
       {"Ctrl+Home: the top of the text", E::control_key, 0, 0, PaneKey::home, 0, {1, 2}, {1, 7}, 0, 0},
       {"Ctrl+A selects all", E::control_key, 0, 0, PaneKey::a, 0, {0, 0}, {29, 34}, 0, 0},
       {"Ctrl+C copies it", E::control_key, 0, 0, PaneKey::c, 0, {0, 0}, {29, 34}, 0, 0, true, all.c_str()},
+      {"Shift+Up: the caret a row up, the view follows it", E::shift_key, 0, 0, PaneKey::up, 0, {0, 0}, {28, 34},
+       24, 34 - script_columns},
+      {"Shift+Home: the row's start", E::shift_key, 0, 0, PaneKey::home, 0, {0, 0}, {28, 0}, 24, 0},
+      {"Shift+Left at a row's start: the end of the row before", E::shift_key, 0, 0, PaneKey::left, 0, {0, 0},
+       {27, 34}, 24, 34 - script_columns},
+      {"Shift+Right at a line's end: the next row's start", E::shift_key, 0, 0, PaneKey::right, 0, {0, 0}, {28, 0},
+       24, 0},
+      {"Shift+Page Up: a page up", E::shift_key, 0, 0, PaneKey::page_up, 0, {0, 0}, {23, 0}, 23, 0},
+      {"Ctrl+Shift+Home: the text's start, nothing left selected", E::control_shift_key, 0, 0, PaneKey::home, 0,
+       {0, 0}, {0, 0}, 0, 0},
+      {"Shift+Down", E::shift_key, 0, 0, PaneKey::down, 0, {0, 0}, {1, 0}, 0, 0},
+      {"Shift+Right", E::shift_key, 0, 0, PaneKey::right, 0, {0, 0}, {1, 1}, 0, 0},
+      {"Ctrl+C copies what the keys selected", E::control_key, 0, 0, PaneKey::c, 0, {0, 0}, {1, 1}, 0, 0, true,
+       "line 00 abcdefghijklmnopqrstuvwxyz\r\nl"},
+      {"Ctrl+Shift+End: the text's end", E::control_shift_key, 0, 0, PaneKey::end, 0, {0, 0}, {29, 34}, 25,
+       34 - script_columns},
+      {"Ctrl+Home scrolls to the top and keeps the selection", E::control_key, 0, 0, PaneKey::home, 0, {0, 0},
+       {29, 34}, 0, 0},
       {"the focus goes elsewhere", E::focus_out, 0, 0, {}, 0, {0, 0}, {29, 34}, 0, 0, false},
   };
   return steps;

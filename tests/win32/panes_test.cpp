@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 
 #include "app/win32/main_window.h"
 #include "app/win32/panes.h"
@@ -99,7 +100,26 @@ TEST_F(PaneWindowTest, ThePaneScriptThroughMessagesEndsAsOnTheLayer) {
         break;
       case PaneEvent::key: SendMessageW(pane, WM_KEYDOWN, virtual_key(step.key), 1); break;
       case PaneEvent::control_key: press_with_ctrl(pane, virtual_key(step.key)); break;
+      case PaneEvent::shift_key: press_with(pane, virtual_key(step.key), {VK_SHIFT}); break;
+      case PaneEvent::control_shift_key: press_with(pane, virtual_key(step.key), {VK_CONTROL, VK_SHIFT}); break;
       case PaneEvent::focus_out: SetFocus(elsewhere); break;
+    }
+    // The focus shows as the system caret where the layer puts the caret line.
+    const std::optional<ui::PaneCaret> caret = shown.caret_mark();
+    if (!step.focused) {
+      EXPECT_EQ(caret, std::nullopt);
+    }
+    GUITHREADINFO thread{};
+    thread.cbSize = sizeof thread;
+    ASSERT_TRUE(GetGUIThreadInfo(GetCurrentThreadId(), &thread));
+    if (caret) {
+      EXPECT_EQ(thread.hwndCaret, pane);
+      EXPECT_EQ(thread.rcCaret.left, caret->x);
+      EXPECT_EQ(thread.rcCaret.top, caret->y);
+      EXPECT_EQ(thread.rcCaret.bottom - thread.rcCaret.top, caret->height);
+      EXPECT_NE(thread.flags & GUI_CARETBLINKING, 0u) << "shown";
+    } else if (!step.focused) {
+      EXPECT_NE(thread.hwndCaret, pane) << "no caret without the focus";
     }
     EXPECT_EQ(GetFocus() == pane, step.focused);
     EXPECT_EQ(shown.model().anchor(), step.anchor);

@@ -4,9 +4,12 @@
 
 #include "app/win32/win32.h"
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
+#include <iterator>
 #include <set>
 #include <string>
 #include <thread>
@@ -254,6 +257,19 @@ inline void empty_clipboard() {
 }
 
 // A key pressed on the control with Ctrl held, as the thread's key state tells it.
+// A key typed with the modifier keys held, as GetKeyState sees them.
+inline void press_with(HWND control, WPARAM key, std::initializer_list<int> held) {
+  BYTE keys[256] = {};
+  GetKeyboardState(keys);
+  BYTE before[256];
+  std::copy(std::begin(keys), std::end(keys), std::begin(before));
+  for (const int modifier : held) keys[modifier] = 0x80;
+  SetKeyboardState(keys);
+  SendMessageW(control, WM_KEYDOWN, key, 1);
+  SendMessageW(control, WM_KEYUP, key, 0xC0000001);
+  SetKeyboardState(before);
+}
+
 inline void press_with_ctrl(HWND control, WPARAM key) {
   BYTE keys[256] = {};
   GetKeyboardState(keys);
