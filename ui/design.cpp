@@ -153,6 +153,35 @@ std::vector<const ControlDesign*> controls_in_tab_order(const WindowDesign& desi
   return ordered;
 }
 
+std::string browse_button_name(std::string_view field) { return std::string(field) + "Browse"; }
+
+std::vector<std::string> tab_stops(const WindowDesign& design) {
+  std::vector<std::string> stops;
+  for (const ControlDesign* control : controls_in_tab_order(design)) {
+    if (control->tab < 0) break;
+    stops.emplace_back(control->name);
+    if (is_field(control->kind)) stops.push_back(browse_button_name(control->name));
+  }
+  return stops;
+}
+
+std::string_view default_button_of(const WindowDesign& design, std::string_view field) {
+  struct FieldButton {
+    std::string_view window;
+    std::string_view field;
+    std::string_view button;
+  };
+  // Each list field's load button; the output field is filled in by the program.
+  static constexpr FieldButton buttons[] = {
+      {"fMain", "FileNameEdit1", "Button1"},
+      {"fMain", "FileNameEdit2", "Button2"},
+  };
+  for (const FieldButton& b : buttons) {
+    if (b.window == design.name && b.field == field) return b.button;
+  }
+  return {};
+}
+
 std::string program_name_and_version() { return "Korvani, v " + std::string(version); }
 
 std::string credits_line() { return "Korvani, версия " + std::string(version) + ", 2026. Korvani"; }

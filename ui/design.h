@@ -64,6 +64,16 @@ struct WindowDesign {
 // no focus) in the order of the table: the order a front end makes them in.
 std::vector<const ControlDesign*> controls_in_tab_order(const WindowDesign& design);
 
+// The name of a field's browse button, which the keyboard reaches right after its field.
+std::string browse_button_name(std::string_view field);
+// The names the Tab key walks, in order: every control with a tab position, each field followed
+// by its browse button.
+std::vector<std::string> tab_stops(const WindowDesign& design);
+
+// The button that is the default while the field has the focus, so that Enter there runs it:
+// a file-name field's own load button. Empty for a control that has none.
+std::string_view default_button_of(const WindowDesign& design, std::string_view field);
+
 const WindowDesign& main_window_design();
 const WindowDesign& guide_window_design();
 // The plan of the points: a resizable window with no controls, all of it drawn (plan_model.h).

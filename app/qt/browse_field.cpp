@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QKeyEvent>
 
 #include "ui/design.h"
 
@@ -12,14 +13,33 @@ BrowseField::BrowseField(const QString& name, const QRect& geometry, QWidget* pa
     : QWidget(parent), edit_(new QLineEdit(this)), browse_(new QToolButton(this)) {
   setObjectName(name + "Field");
   edit_->setObjectName(name);
-  browse_->setObjectName(name + "Browse");
+  browse_->setObjectName(QString::fromStdString(ui::browse_button_name(name.toStdString())));
   browse_->setText(QStringLiteral("…"));
-  browse_->setFocusPolicy(Qt::NoFocus);
+  browse_->setFocusPolicy(Qt::TabFocus);
   setGeometry(geometry.x(), geometry.y(), geometry.width() + ui::browse_button_width, geometry.height());
   edit_->setGeometry(0, 0, geometry.width(), geometry.height());
   browse_->setGeometry(geometry.width(), 0, ui::browse_button_width, geometry.height());
   setFocusProxy(edit_);
+  edit_->installEventFilter(this);
   connect(browse_, &QToolButton::clicked, this, &BrowseField::browse);
+}
+
+bool BrowseField::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == edit_) {
+    if (event->type() == QEvent::KeyPress) {
+      const auto* key = static_cast<const QKeyEvent*>(event);
+      const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
+      const bool f4 = key->key() == Qt::Key_F4 && modifiers == Qt::NoModifier;
+      const bool alt_down = key->key() == Qt::Key_Down && modifiers == Qt::AltModifier;
+      if (f4 || alt_down) {
+        browse();
+        return true;
+      }
+    } else if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
+      emit focus_moved(event->type() == QEvent::FocusIn);
+    }
+  }
+  return QWidget::eventFilter(watched, event);
 }
 
 void BrowseField::browse() {

@@ -1,6 +1,8 @@
 #pragma once
 // An edit box with a browse button at its right edge (ui::browse_button_width): a file-name field or a folder
-// field. The user may also type or paste a name; the field's name is always its text.
+// field. The user may also type or paste a name; the field's name is always its text. The
+// button is the next stop of Tab after the edit box, and F4 or Alt+Down in the edit box opens
+// the dialog as Windows' own file fields do.
 
 #include <QLineEdit>
 #include <QToolButton>
@@ -17,7 +19,12 @@ class BrowseField : public QWidget {
   QLineEdit* edit() const { return edit_; }
   QToolButton* browse_button() const { return browse_; }
 
+ signals:
+  // The edit box took the keyboard focus (true) or lost it.
+  void focus_moved(bool focused);
+
  protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
   // The edit box gets the name and the given rectangle; the button sits beside it.
   BrowseField(const QString& name, const QRect& geometry, QWidget* parent);
   // Asks the user for a name, starting in the folder given (empty: the dialog's own choice).

@@ -4,6 +4,7 @@
 #include <QDialogButtonBox>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QStyle>
 
@@ -129,9 +130,16 @@ QtControls::QtControls(QWidget* window, const ui::WindowDesign& design) : design
     if (!control->initially_visible) widget->hide();
     widgets_.emplace(std::string(control->name), widget);
   }
-  for (std::size_t i = 1; i < in_tab_order.size() && in_tab_order[i]->tab >= 0; ++i) {
-    QWidget::setTabOrder(focus_widget(widget(in_tab_order[i - 1]->name)), focus_widget(widget(in_tab_order[i]->name)));
+  const std::vector<std::string> stops = ui::tab_stops(design);
+  for (std::size_t i = 1; i < stops.size(); ++i) QWidget::setTabOrder(tab_stop(stops[i - 1]), tab_stop(stops[i]));
+}
+
+QWidget* QtControls::tab_stop(const std::string& name) const {
+  for (const auto& [field_name, control] : widgets_) {
+    auto* field = qobject_cast<BrowseField*>(control);
+    if (field && ui::browse_button_name(field_name) == name) return field->browse_button();
   }
+  return focus_widget(widget(name));
 }
 
 QWidget* QtControls::widget(std::string_view name) const {
@@ -170,10 +178,19 @@ void QtControls::raise(std::string_view name) { widget(name)->raise(); }
 
 void forward_clicks(const QtControls& controls, QObject* context, std::function<void(std::string_view)> on_click) {
   for (const ui::ControlDesign& control : controls.design().controls) {
-    if (!ui::is_button(control.kind)) continue;
-    const std::string name(control.name);
-    QObject::connect(controls.get<QAbstractButton>(name), &QAbstractButton::clicked, context,
-                     [on_click, name] { on_click(name); });
+    if (ui::is_button(control.kind)) {
+      const std::string name(control.name);
+      QObject::connect(controls.get<QAbstractButton>(name), &QAbstractButton::clicked, context,
+                       [on_click, name] { on_click(name); });
+    }
+    const std::string_view default_button = ui::default_button_of(controls.design(), control.name);
+    if (default_button.empty()) continue;
+    // Enter in the field clicks its button, which looks the default while the field has the focus.
+    const std::string name(default_button);
+    auto* field = controls.get<BrowseField>(control.name);
+    auto* button = controls.get<QPushButton>(name);
+    QObject::connect(field->edit(), &QLineEdit::returnPressed, context, [on_click, name] { on_click(name); });
+    QObject::connect(field, &BrowseField::focus_moved, button, &QPushButton::setDefault);
   }
 }
 

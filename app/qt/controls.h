@@ -41,6 +41,9 @@ class QtControls {
   void raise(std::string_view name);
 
  private:
+  // The widget of a name that Tab stops at: a field's edit box, or a browse button.
+  QWidget* tab_stop(const std::string& name) const;
+
   const ui::WindowDesign& design_;
   std::map<std::string, QWidget*, std::less<>> widgets_;
 };
@@ -49,7 +52,8 @@ class QtControls {
 template <typename Surface>
 using QtSurface = ui::ControlsSurface<Surface, QtControls>;
 
-// Connects every button of the window to on_click with its design name.
+// Connects every button of the window to on_click with its design name, and Enter in a field to
+// its default button's (ui::default_button_of).
 void forward_clicks(const QtControls& controls, QObject* context, std::function<void(std::string_view)> on_click);
 
 }  // namespace korvani::qt

@@ -1,5 +1,7 @@
 #include "app/win32/controls.h"
 
+#include <commctrl.h>
+
 #include <algorithm>
 #include <optional>
 #include <stdexcept>
@@ -77,6 +79,23 @@ HWND create_control(HWND window, const ui::ControlDesign& design, int id) {
   throw std::logic_error("a control of an unknown kind");
 }
 
+// A field's edit box takes F4 and Alt+Down as Windows' own file fields do: its browse button's
+// command goes to the window, and the focus stays in the field.
+LRESULT CALLBACK field_keys(HWND edit, UINT message, WPARAM wparam, LPARAM lparam, UINT_PTR, DWORD_PTR browse) {
+  const bool f4 = message == WM_KEYDOWN && wparam == VK_F4;
+  const bool alt_down = message == WM_SYSKEYDOWN && wparam == VK_DOWN;
+  if (f4 || alt_down) {
+    const auto button = reinterpret_cast<HWND>(browse);
+    if (IsWindowEnabled(button)) {
+      SendMessageW(GetParent(edit), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(button), BN_CLICKED),
+                   reinterpret_cast<LPARAM>(button));
+    }
+    return 0;
+  }
+  if (message == WM_NCDESTROY) RemoveWindowSubclass(edit, field_keys, 0);
+  return DefSubclassProc(edit, message, wparam, lparam);
+}
+
 }  // namespace
 
 HFONT make_interface_font(int pixels, UINT dpi) {
@@ -109,9 +128,12 @@ Win32Controls::Win32Controls(HWND window, const ui::WindowDesign& design)
     control.handle = create_control(window, *design_of_control, first_control_id + index);
     if (ui::is_field(design_of_control->kind)) {
       const HINSTANCE instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(window, GWLP_HINSTANCE));
-      control.browse = CreateWindowExW(0, L"BUTTON", L"...", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 0, 0, 0, 0, window,
+      // Made right after its field, the browse button is the next stop of the tab sequence.
+      control.browse = CreateWindowExW(0, L"BUTTON", L"...", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0, 0,
+                                       0, 0, window,
                                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(first_browse_id + index)),
                                        instance, nullptr);
+      SetWindowSubclass(control.handle, field_keys, 0, reinterpret_cast<DWORD_PTR>(control.browse));
     }
     controls_.push_back(control);
   }
@@ -149,6 +171,28 @@ std::string_view Win32Controls::control_of_command(int id, bool& browse) const {
   const bool answers = ui::is_button(control.design->kind) || control.design->kind == ControlKind::choice;
   if (browse ? !control.browse : !answers) return {};
   return control.design->name;
+}
+
+std::string_view Win32Controls::field_of_command(int id) const {
+  const int index = id - first_control_id;
+  if (index < 0 || index >= static_cast<int>(controls_.size())) return {};
+  const Control& control = controls_[static_cast<std::size_t>(index)];
+  return ui::is_field(control.design->kind) ? control.design->name : std::string_view();
+}
+
+int Win32Controls::command_id(std::string_view name) const {
+  for (std::size_t i = 0; i < controls_.size(); ++i) {
+    if (controls_[i].design->name == name) return first_control_id + static_cast<int>(i);
+  }
+  throw std::out_of_range("no control " + std::string(name));
+}
+
+std::string_view Win32Controls::focused_control() const {
+  const HWND focus = GetFocus();
+  for (const Control& control : controls_) {
+    if (control.handle == focus) return control.design->name;
+  }
+  return {};
 }
 
 LOGFONTW Win32Controls::pane_font() const {

@@ -36,6 +36,12 @@ class Win32Controls {
   // The control whose button sent WM_COMMAND with this id, or "" for none; browse is set
   // when it was a field's browse button.
   std::string_view control_of_command(int id, bool& browse) const;
+  // The field whose edit box sent WM_COMMAND with this id (a notification), or "" for none.
+  std::string_view field_of_command(int id) const;
+  // The id the control's notifications carry.
+  int command_id(std::string_view name) const;
+  // The control that has the keyboard focus, or "" when it is none of these.
+  std::string_view focused_control() const;
   const ui::WindowDesign& design() const { return design_; }
   UINT dpi() const { return dpi_; }
 

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -53,24 +54,60 @@ std::vector<std::string> everything_in(const fs::path& folder) {
   return found;
 }
 
-// Presses the browse button and cancels the dialog it opens; true when a file dialog opened.
-bool browse_and_cancel(BrowseField& field) {
+// Does what may open a file dialog and cancels the dialog; true when one opened.
+bool open_and_cancel(const std::function<void()>& open) {
   bool opened = false;
-  // The dialog runs its own event loop: poll for it from a timer until it is there.
-  auto poll = std::make_shared<std::function<void()>>();
-  int tries = 0;
-  *poll = [&opened, &tries, poll] {
+  // The dialog runs its own event loop: a timer looks for it there. It stops with this call,
+  // so a key that opens nothing leaves nothing polling behind it.
+  QTimer poll;
+  poll.setInterval(10);
+  QObject::connect(&poll, &QTimer::timeout, [&opened] {
     if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
       opened = true;
       dialog->reject();
-    } else if (++tries < 200) {
-      QTimer::singleShot(10, *poll);
     }
-  };
-  QTimer::singleShot(0, *poll);
-  field.browse_button()->click();
-  *poll = nullptr;
+  });
+  poll.start();
+  open();
+  poll.stop();
   return opened;
+}
+
+// Presses the browse button and cancels the dialog it opens; true when a file dialog opened.
+bool browse_and_cancel(BrowseField& field) {
+  return open_and_cancel([&field] { field.browse_button()->click(); });
+}
+
+// As in Windows' own file fields, F4 and Alt+Down in the edit box open the field's dialog; the
+// same keys otherwise held, or other keys, leave it closed and go to the edit box.
+TEST(BrowseFieldTest, F4AndAltDownInTheFieldOpenItsDialog) {
+  TempDir home;
+  const QByteArray home_path = QByteArray::fromStdString(home.path().string());
+  const ScopedVariable home_variable("HOME", home_path);
+  const ScopedVariable config_variable("XDG_CONFIG_HOME", home_path + "/.config");
+  const DialogSettingsFolder settings;
+  const struct {
+    const char* why;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    bool opens;
+  } keys[] = {
+      {"F4", Qt::Key_F4, Qt::NoModifier, true},
+      {"Alt+Down", Qt::Key_Down, Qt::AltModifier, true},
+      {"Down alone moves nothing here", Qt::Key_Down, Qt::NoModifier, false},
+      {"Alt+F4 is the window's, not the field's", Qt::Key_F4, Qt::AltModifier, false},
+      {"Ctrl+Down", Qt::Key_Down, Qt::ControlModifier, false},
+  };
+  QWidget window;
+  FileNameField file_field("FileNameEdit1", QRect(0, 0, 200, 21), &window);
+  DirectoryField folder_field("DirectoryEdit1", QRect(0, 30, 200, 21), &window);
+  for (BrowseField* field : std::initializer_list<BrowseField*>{&file_field, &folder_field}) {
+    for (const auto& k : keys) {
+      SCOPED_TRACE(field->edit()->objectName().toStdString() + ", " + k.why);
+      EXPECT_EQ(open_and_cancel([&] { QTest::keyClick(field->edit(), k.key, k.modifiers); }), k.opens);
+      QApplication::processEvents();
+    }
+  }
 }
 
 TEST(BrowseFieldTest, TheDialogsLeaveNoSettingsInTheUsersFolders) {

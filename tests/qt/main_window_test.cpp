@@ -124,10 +124,22 @@ TEST_F(MainWindowTest, StartsWithItsDesign) {
 }
 
 TEST_F(MainWindowTest, TabOrderFollowsTheDesign) {
-  QWidget* const order[] = {window.FileNameEdit1->edit(), window.FileNameEdit2->edit(), window.BitBtn1,
-                            window.Memo1,                 window.Memo2,                 window.Button1,
-                            window.Button2,               window.Button3,               window.Button4,
-                            window.Button5,               window.FileNameEdit3->edit(), window.Button6,
+  // Each field's «...» button right after the field.
+  QWidget* const order[] = {window.FileNameEdit1->edit(),
+                            window.FileNameEdit1->browse_button(),
+                            window.FileNameEdit2->edit(),
+                            window.FileNameEdit2->browse_button(),
+                            window.BitBtn1,
+                            window.Memo1,
+                            window.Memo2,
+                            window.Button1,
+                            window.Button2,
+                            window.Button3,
+                            window.Button4,
+                            window.Button5,
+                            window.FileNameEdit3->edit(),
+                            window.FileNameEdit3->browse_button(),
+                            window.Button6,
                             window.PlanButton};
   // The next widget that the Tab key can reach, as Qt walks the chain.
   const auto next_tab_stop = [](QWidget* from) {
@@ -138,6 +150,42 @@ TEST_F(MainWindowTest, TabOrderFollowsTheDesign) {
   for (std::size_t i = 1; i < std::size(order); ++i) {
     EXPECT_EQ(next_tab_stop(order[i - 1]), order[i]) << "after " << order[i - 1]->objectName().toStdString();
   }
+}
+
+// Enter in a list's field loads it, as its own button does, and that button looks the default
+// while the field has the focus.
+TEST_F(MainWindowTest, EnterInAListsFieldClicksItsLoadButton) {
+  struct Row {
+    const char* why;
+    bool point_list;
+    const char* kind;
+  };
+  const Row rows[] = {
+      {"a point list's field loads the point list", true, "txt"},
+      {"a coordinate list's field the coordinate list", false, "akt"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.why);
+    TfMain fresh(&host);
+    fresh.show();
+    fresh.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&fresh));
+    FileNameField* field = row.point_list ? fresh.FileNameEdit1 : fresh.FileNameEdit2;
+    QPushButton* own = row.point_list ? fresh.Button1 : fresh.Button2;
+    QPushButton* other = row.point_list ? fresh.Button2 : fresh.Button1;
+    field->setText(QString::fromStdString(file(row.point_list ? "list.txt" : "list.akt", "a\r\nb\r\n")));
+    field->edit()->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return field->edit()->hasFocus(); }));
+    EXPECT_TRUE(own->isDefault()) << "the field's own button is the default";
+    EXPECT_FALSE(other->isDefault());
+    QTest::keyClick(field->edit(), Qt::Key_Return);
+    EXPECT_EQ(fresh.state().source_kind.value(), row.kind);
+    EXPECT_EQ(fresh.Memo1->plain_text().toStdString(), "a\nb\n");
+    fresh.Memo2->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fresh.Memo2->hasFocus(); }));
+    EXPECT_FALSE(own->isDefault()) << "no default once the focus has left the field";
+  }
+  EXPECT_TRUE(host.errors.empty());
 }
 
 TEST_F(MainWindowTest, LoadsEachKindAndEnablesAsTheTableSays) {

@@ -88,6 +88,45 @@ TEST_F(BrowseTest, FileDialogPutsTheChosenFileInTheField) {
   }
 }
 
+// As in Windows' own file fields, F4 and Alt+Down in a field's edit box open its dialog.
+TEST_F(BrowseTest, F4AndAltDownInAFieldOpenItsDialog) {
+  struct Row {
+    const char* why;
+    bool guide;
+    const char* field;
+    UINT message;
+    WPARAM key;
+    LPARAM flags;
+  };
+  constexpr LPARAM alt_held = 1 << 29;
+  const Row rows[] = {
+      {"F4 in a file-name field", false, "FileNameEdit1", WM_KEYDOWN, VK_F4, 0x003E0001},
+      {"Alt+Down in a file-name field, a key of the system", false, "FileNameEdit2", WM_SYSKEYDOWN, VK_DOWN,
+       0x01500001 | alt_held},
+      {"F4 in the guide's folder field", true, "DirectoryEdit1", WM_KEYDOWN, VK_F4, 0x003E0001},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.why);
+    win32::MainWindow window(&host);
+    win32::GuideWindow guide(nullptr, &host);
+    const win32::Win32Controls& controls = row.guide ? guide.controls() : window.controls();
+    if (row.guide) {
+      guide.show_in_front();
+    } else {
+      window.show(SW_SHOWNORMAL);
+      SetActiveWindow(window.handle());
+    }
+    const HWND field = controls.handle(row.field);
+    SetFocus(field);
+    BoxAnswerer answerer(L"", IDCANCEL);
+    SendMessageW(field, row.message, row.key, row.flags);
+    const SeenBox seen = answerer.seen();
+    EXPECT_TRUE(seen.found) << "no dialog opened";
+    EXPECT_EQ(seen.owner, row.guide ? guide.handle() : window.handle());
+    EXPECT_EQ(GetFocus(), field) << "the focus stays in the field";
+  }
+}
+
 // The name of the folder the folder dialog's tree has selected; empty before it has one.
 std::wstring selected_folder(HWND dialog) {
   for (HWND child : children_of(dialog)) {

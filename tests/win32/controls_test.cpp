@@ -115,13 +115,13 @@ class ControlsTest : public ::testing::Test {
     guide.show_in_front();
   }
 
-  // The design names of a window's controls by handle; a field's browse button is
-  // "<field>.browse".
+  // The design names of a window's controls by handle; a field's browse button by
+  // ui::browse_button_name.
   static std::map<HWND, std::string> names_by_handle(const win32::Win32Controls& controls) {
     std::map<HWND, std::string> names;
     for (const ui::ControlDesign& c : controls.design().controls) {
       names[controls.handle(c.name)] = std::string(c.name);
-      if (HWND browse = controls.browse_button(c.name)) names[browse] = std::string(c.name) + ".browse";
+      if (HWND browse = controls.browse_button(c.name)) names[browse] = ui::browse_button_name(c.name);
     }
     return names;
   }
@@ -142,7 +142,8 @@ class ControlsTest : public ::testing::Test {
     return visited;
   }
 
-  // The design's tab column, keeping the controls for which keep says so.
+  // The design's tab column, keeping the controls for which keep says so, each field's browse
+  // button right after it.
   template <typename Keep>
   static std::vector<std::string> tab_column(const ui::WindowDesign& design, Keep keep) {
     std::vector<const ui::ControlDesign*> stops;
@@ -151,7 +152,10 @@ class ControlsTest : public ::testing::Test {
     }
     std::sort(stops.begin(), stops.end(), [](auto* a, auto* b) { return a->tab < b->tab; });
     std::vector<std::string> names;
-    for (const auto* c : stops) names.emplace_back(c->name);
+    for (const auto* c : stops) {
+      names.emplace_back(c->name);
+      if (ui::is_field(c->kind)) names.push_back(ui::browse_button_name(c->name));
+    }
     return names;
   }
 };
@@ -327,7 +331,7 @@ TEST_F(ControlsTest, TabSequenceFollowsTheDesignsTabColumn) {
     // At start the Tab key skips what is disabled or hidden.
     EXPECT_EQ(tab_walk(w.handle, w.controls),
               tab_column(design, [](const ui::ControlDesign& c) { return ui::enabled_at_start(c) && c.initially_visible; }));
-    // With everything usable, the whole column in order; browse buttons and labels take no stop.
+    // With everything usable, the whole column in order; labels take no stop.
     for (const ui::ControlDesign& c : design.controls) {
       w.controls.set_enabled(c.name, true);
       ShowWindow(w.controls.handle(c.name), SW_SHOWNA);

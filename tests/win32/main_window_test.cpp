@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/win32/dialog_keys.h"
 #include "app/win32/guide_window.h"
 #include "app/win32/main_window.h"
 #include "app/win32/panes.h"
@@ -415,6 +416,44 @@ TEST_F(MainWindowTest, CopyPutsTheSelectedTextOnTheClipboard) {
   press_with_ctrl(pane, 'C');
   const std::vector<std::string> lines = lines_of(idx);
   EXPECT_EQ(clipboard_text(), widen(lines[0] + "\r\n" + lines[1] + "\r\n")) << "dragged over two lines";
+}
+
+// Enter in a list's field loads it, as its own button does, through the program's message loop;
+// the button looks the default while the field has the focus.
+TEST_F(MainWindowTest, EnterInAListsFieldClicksItsLoadButton) {
+  struct Row {
+    const char* why;
+    const char* field;
+    const char* button;
+    const char* other;
+    const char* name;
+    const char* kind;
+  };
+  const Row rows[] = {
+      {"a point list's field loads the point list", "FileNameEdit1", "Button1", "Button2", "list.txt", "txt"},
+      {"a coordinate list's field the coordinate list", "FileNameEdit2", "Button2", "Button1", "list.akt", "akt"},
+  };
+  const auto looks_default = [&](const char* button) {
+    return (GetWindowLongW(handle(button), GWL_STYLE) & BS_TYPEMASK) == BS_DEFPUSHBUTTON;
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.why);
+    open_window();
+    SetActiveWindow(window->handle());
+    type(row.field, source(row.name, "a\r\nb\r\n"));
+    SetFocus(handle(row.field));
+    EXPECT_TRUE(looks_default(row.button)) << "the field's own button is the default";
+    EXPECT_FALSE(looks_default(row.other));
+    PostMessageW(handle(row.field), WM_KEYDOWN, VK_RETURN, 0x001C0001);
+    PostMessageW(handle(row.field), WM_KEYUP, VK_RETURN, 0xC01C0001);
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) win32::dispatch_message(message, {window->handle()});
+    EXPECT_EQ(window->behaviour().state().source_kind.value(), row.kind);
+    EXPECT_EQ(rows_of(model("Memo1")), (std::vector<std::string>{"a", "b", ""}));
+    SetFocus(handle("Memo2"));
+    EXPECT_FALSE(looks_default(row.button)) << "no default once the focus has left the field";
+  }
+  EXPECT_TRUE(host.errors.empty());
 }
 
 TEST_F(MainWindowTest, EmptyFieldShowsTheMessageAndPutsTheFocusThere) {

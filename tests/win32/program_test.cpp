@@ -102,7 +102,7 @@ std::map<std::string, HWND> controls_of(HWND window) {
   for (const auto* c : in_tab_order) {
     if (c->kind == ui::ControlKind::file_name_field) {
       expected.emplace_back(c->name, L"Edit");
-      expected.emplace_back(std::string(c->name) + ".browse", L"Button");
+      expected.emplace_back(ui::browse_button_name(c->name), L"Button");
     } else if (c->kind == ui::ControlKind::pane) {
       expected.emplace_back(c->name, L"KorvaniPane");
     } else {
@@ -237,15 +237,18 @@ TEST_F(ProgramTest, SavesThePointListsIdxByClickingThroughTheRealProgram) {
 TEST_F(ProgramTest, TabWalksTheUsableControlsInTheDesignsOrder) {
   start(dir.path());
   if (HasFatalFailure()) return;
-  // The design's tab column without what is disabled at start: the first has the focus at
-  // start, and Tab walks the rest, round to the first again.
+  // The design's tab column without what is disabled at start, each field's «...» right after
+  // it: the first has the focus at start, and Tab walks the rest, round to the first again.
   std::vector<const ui::ControlDesign*> stops;
   for (const ui::ControlDesign& c : ui::main_window_design().controls) {
     if (c.tab >= 0 && ui::enabled_at_start(c)) stops.push_back(&c);
   }
   std::sort(stops.begin(), stops.end(), [](auto* a, auto* b) { return a->tab < b->tab; });
   std::vector<std::string> expected;
-  for (const auto* c : stops) expected.emplace_back(c->name);
+  for (const auto* c : stops) {
+    expected.emplace_back(c->name);
+    if (ui::is_field(c->kind)) expected.push_back(ui::browse_button_name(c->name));
+  }
   ASSERT_TRUE(wait_until([&] { return name_of(focus()) == expected.front(); }))
       << "the focus starts at " << name_of(focus()) << ", typing would go elsewhere";
   expected.push_back(expected.front());
