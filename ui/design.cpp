@@ -97,33 +97,51 @@ ControlDesign import_pane(std::string_view name, Rect place, int tab) {
   return {name, K::pane, place, "", tab, enabled, shown, FontRole::pane, no_wrap};
 }
 
+// The choices stand in a grid of four columns, each label above its box: a label has its
+// column's width, room for its caption with the mark of a doubt in the interface font, and a
+// box room for its longest option («;» точка с запятой, a column's label from the header).
+constexpr int choice_width = 177;
+constexpr int choice_left[] = {8, 197, 386, 575};
+constexpr int first_choice_row = 8, second_choice_row = 52;  // the labels' tops; a box is 15 below
+
+ControlDesign choice_label(std::string_view name, int column, int row, std::string caption) {
+  return import_label(name, {choice_left[column], row, choice_width, 13}, std::move(caption));
+}
+
+ControlDesign choice_box(std::string_view name, int column, int row, int tab) {
+  return import_choice(name, {choice_left[column], row + 15, choice_width, 21}, tab);
+}
+
 std::vector<ControlDesign> table_import_controls() {
   return {
-      import_label("EncodingLabel", {8, 11, 70, 13}, "Кодировка:"),
-      import_choice("EncodingBox", {80, 8, 110, 21}, 0),
-      import_label("SeparatorLabel", {200, 11, 70, 13}, "Разделитель:"),
-      import_choice("SeparatorBox", {272, 8, 120, 21}, 1),
-      import_label("DecimalLabel", {402, 11, 92, 13}, "Десятичный знак:"),
-      import_choice("DecimalBox", {496, 8, 80, 21}, 2),
-      import_label("SkipLabel", {588, 11, 96, 13}, "Пропустить строк:"),
-      import_choice("SkipBox", {686, 8, 66, 21}, 3),
-      import_label("NameLabel", {8, 39, 70, 13}, "Имя точки:"),
-      import_choice("NameBox", {80, 36, 150, 21}, 4),
-      import_label("XLabel", {244, 39, 14, 13}, "X:"),
-      import_choice("XBox", {260, 36, 150, 21}, 5),
-      import_label("YLabel", {422, 39, 14, 13}, "Y:"),
-      import_choice("YBox", {438, 36, 150, 21}, 6),
-      import_label("HLabel", {600, 39, 14, 13}, "H:"),
-      import_choice("HBox", {616, 36, 136, 21}, 7),
-      import_label("TableLabel", {8, 66, 400, 13}, "Таблица (первые строки файла):"),
-      import_pane("TablePane", {8, 82, 744, 170}, 8),
-      import_label("PointsLabel", {8, 260, 360, 13}, "Список точек, который получится:"),
-      import_pane("PointsPane", {8, 276, 368, 220}, 9),
-      import_label("ErrorsLabel", {386, 260, 360, 13}, "Строки, которые не прочитаны:"),
-      import_pane("ErrorsPane", {384, 276, 368, 220}, 10),
-      {"ConvertButton", K::button, {572, 506, 100, 23}, "Преобразовать", 11, enabled, shown, FontRole::standard,
+      choice_label("EncodingLabel", 0, first_choice_row, "Кодировка:"),
+      choice_box("EncodingBox", 0, first_choice_row, 0),
+      choice_label("SeparatorLabel", 1, first_choice_row, "Разделитель:"),
+      choice_box("SeparatorBox", 1, first_choice_row, 1),
+      choice_label("DecimalLabel", 2, first_choice_row, "Десятичный знак:"),
+      choice_box("DecimalBox", 2, first_choice_row, 2),
+      choice_label("SkipLabel", 3, first_choice_row, "Пропустить строк:"),
+      choice_box("SkipBox", 3, first_choice_row, 3),
+      choice_label("NameLabel", 0, second_choice_row, "Имя точки:"),
+      choice_box("NameBox", 0, second_choice_row, 4),
+      choice_label("XLabel", 1, second_choice_row, "X:"),
+      choice_box("XBox", 1, second_choice_row, 5),
+      choice_label("YLabel", 2, second_choice_row, "Y:"),
+      choice_box("YBox", 2, second_choice_row, 6),
+      choice_label("HLabel", 3, second_choice_row, "H:"),
+      choice_box("HBox", 3, second_choice_row, 7),
+      import_label("TableLabel", {8, 98, 400, 13}, "Таблица (первые строки файла):"),
+      import_pane("TablePane", {8, 114, 744, 170}, 8),
+      import_label("PointsLabel", {8, 292, 360, 13}, "Список точек, который получится:"),
+      import_pane("PointsPane", {8, 308, 368, 220}, 9),
+      import_label("ErrorsLabel", {386, 292, 360, 13}, "Строки, которые не прочитаны:"),
+      import_pane("ErrorsPane", {384, 308, 368, 220}, 10),
+      // Settles the choices the recognition was not sure of, as they stand; shown only then.
+      {"ConfirmButton", K::button, {440, 538, 110, 23}, "Всё верно", 11, enabled, hidden, FontRole::standard,
        no_wrap},
-      {"CancelButton", K::button, {678, 506, 74, 23}, "Отмена", 12, enabled, shown, FontRole::standard, no_wrap},
+      {"ConvertButton", K::button, {556, 538, 110, 23}, "Преобразовать", 12, enabled, shown, FontRole::standard,
+       no_wrap},
+      {"CancelButton", K::button, {672, 538, 80, 23}, "Отмена", 13, enabled, shown, FontRole::standard, no_wrap},
   };
 }
 
@@ -215,7 +233,7 @@ const WindowDesign& main_window_design() {
 
 const WindowDesign& table_import_design() {
   static const std::vector<ControlDesign> controls = table_import_controls();
-  static const WindowDesign design{"TableImport", "Импорт таблицы", 760, 537, false, controls};
+  static const WindowDesign design{"TableImport", "Импорт таблицы", 760, 569, false, controls};
   return design;
 }
 

@@ -106,6 +106,7 @@ void MainWindowBehaviour::import_table() {
   PendingTable& table = *state_.pending_table;
   TableImportBehaviour import(table.bytes, table.recognised, std::exchange(table.proposed, std::nullopt));
   if (surface_.import_table(import) && import.can_convert()) {
+    settle_pending_table(state_);  // the window converts only once its doubts are settled
     take_pending_conversion(state_, import.take_conversion());  // the window has converted it already
   } else {
     cancel_pending_table(state_);

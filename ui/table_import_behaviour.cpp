@@ -18,22 +18,65 @@ constexpr int skip_choices = 21;  // 0 to 20 lines
 constexpr std::string_view choices[] = {"EncodingBox", "SeparatorBox", "DecimalBox", "SkipBox",
                                         "NameBox",     "XBox",         "YBox",       "HBox"};
 
-// The fields of a row padded to the columns' widths, in letters.
+// The fields of a row the grid shows: the empty cells at its end, which a spreadsheet writes up
+// to its widest row, read as nothing and are left out.
+std::size_t shown_fields(const std::vector<std::string>& row) {
+  std::size_t shown = row.size();
+  while (shown > 0 && row[shown - 1].empty()) --shown;
+  return shown;
+}
+
+// The fields of a row padded to the columns' widths, in letters. A row's last field needs no
+// padding, so it does not widen its column: a title above the table leaves the columns as wide
+// as the fields below it (and stands out past them).
+std::vector<std::size_t> grid_widths(const std::vector<std::vector<std::string>>& rows) {
+  std::vector<std::size_t> widths;
+  for (const auto& row : rows) {
+    const std::size_t shown = shown_fields(row);
+    if (widths.size() < shown) widths.resize(shown);
+    for (std::size_t i = 0; i + 1 < shown; ++i) widths[i] = std::max(widths[i], utf8::code_points(row[i]));
+  }
+  return widths;
+}
+
 std::string grid_line(const std::vector<std::string>& row, const std::vector<std::size_t>& widths) {
   std::string line;
-  for (std::size_t i = 0; i < row.size(); ++i) {
+  const std::size_t shown = shown_fields(row);
+  for (std::size_t i = 0; i < shown; ++i) {
     if (i > 0) line += " | ";
     line += row[i];
-    if (i + 1 < row.size()) line.append(widths[i] - utf8::code_points(row[i]), ' ');
+    if (i + 1 < shown) line.append(widths[i] - utf8::code_points(row[i]), ' ');
   }
   return line;
+}
+
+// The labels of the choices a doubt is about, with the choice boxes that settle it.
+struct DoubtfulChoice {
+  TableChoice choice;
+  std::vector<std::string_view> labels;
+  std::vector<std::string_view> boxes;
+};
+
+const DoubtfulChoice doubtful_choices[] = {
+    {TableChoice::separator, {"SeparatorLabel"}, {"SeparatorBox"}},
+    {TableChoice::decimal, {"DecimalLabel"}, {"DecimalBox"}},
+    {TableChoice::skip, {"SkipLabel"}, {"SkipBox"}},
+    {TableChoice::columns, {"NameLabel", "XLabel", "YLabel", "HLabel"}, {"NameBox", "XBox", "YBox", "HBox"}},
+};
+
+// A label's caption with the mark of a doubt: «Разделитель (?):».
+std::string marked(std::string_view caption) {
+  std::string text(caption);
+  const bool colon = !text.empty() && text.back() == ':';
+  if (colon) text.pop_back();
+  return text + " (?)" + (colon ? ":" : "");
 }
 
 }  // namespace
 
 TableImportBehaviour::TableImportBehaviour(std::string_view bytes, const TableRecognition& recognised,
                                            std::optional<TableConversion> converted)
-    : bytes_(bytes), settings_(recognised.settings) {
+    : bytes_(bytes), settings_(recognised.settings), doubts_(recognised.doubts) {
   read_table(std::move(converted));
 }
 
@@ -91,6 +134,11 @@ int TableImportBehaviour::chosen(std::string_view control) const {
 
 void TableImportBehaviour::choose(std::string_view control, int index) {
   if (index < 0 || index >= static_cast<int>(options(control).size())) return;
+  // A choice the surveyor makes is settled, whichever option it is.
+  for (const DoubtfulChoice& d : doubtful_choices) {
+    if (std::find(d.boxes.begin(), d.boxes.end(), control) == d.boxes.end()) continue;
+    std::erase_if(doubts_, [&](const TableDoubt& doubt) { return doubt.choice == d.choice; });
+  }
   TableColumns& c = settings_.columns;
   if (control == "EncodingBox") {
     settings_.encoding = encodings[static_cast<std::size_t>(index)];
@@ -117,6 +165,11 @@ void TableImportBehaviour::choose(std::string_view control, int index) {
 
 void TableImportBehaviour::click(std::string_view control) {
   if (!surface_) return;
+  if (control == "ConfirmButton" && !doubts_.empty()) {
+    doubts_.clear();
+    show();
+    surface_->set_focus("ConvertButton");  // the button pressed is gone; the next step is this one
+  }
   if (control == "ConvertButton" && can_convert()) surface_->close_window(true);
   if (control == "CancelButton") surface_->close_window(false);
 }
@@ -145,14 +198,21 @@ void TableImportBehaviour::show() {
   show("PointsPane", points_pane_, points_text());
   show("ErrorsPane", errors_pane_, errors_text());
   surface_->set_enabled("ConvertButton", can_convert());
+  const WindowDesign& design = table_import_design();
+  // «Всё верно» is there only while there is something to settle.
+  surface_->place("ConfirmButton", design.control("ConfirmButton").place, !doubts_.empty());
+  for (const DoubtfulChoice& d : doubtful_choices) {
+    const bool doubtful =
+        std::any_of(doubts_.begin(), doubts_.end(), [&](const TableDoubt& doubt) { return doubt.choice == d.choice; });
+    for (const std::string_view label : d.labels) {
+      const std::string& caption = design.control(label).caption;
+      surface_->set_text(label, doubtful ? marked(caption) : caption);
+    }
+  }
 }
 
 std::string TableImportBehaviour::table_text() const {
-  std::vector<std::size_t> widths;
-  for (const auto& row : rows_) {
-    if (widths.size() < row.size()) widths.resize(row.size());
-    for (std::size_t i = 0; i < row.size(); ++i) widths[i] = std::max(widths[i], utf8::code_points(row[i]));
-  }
+  const std::vector<std::size_t> widths = grid_widths(rows_);
   std::string text;
   for (std::size_t r = 0; r < rows_.size(); ++r) {
     const std::string number = std::to_string(r + 1);
@@ -182,6 +242,17 @@ std::string TableImportBehaviour::points_text() const {
 }
 
 std::string TableImportBehaviour::errors_text() const {
+  std::string doubts;
+  if (!doubts_.empty()) {
+    doubts = "Таблица прочитана не наверняка:\r\n";
+    for (const TableDoubt& doubt : doubts_) doubts += doubt.reason + "\r\n";
+    // In lines short enough for the pane.
+    doubts += "Проверьте настройки, отмеченные «(?)»:\r\nвыберите другое значение или нажмите «Всё верно».\r\n\r\n";
+  }
+  return doubts + rows_text();
+}
+
+std::string TableImportBehaviour::rows_text() const {
   if (!repeated_.empty()) {
     // In lines short enough for the pane: one for each column chosen twice, one for the rule.
     std::string text = "Преобразовать нельзя:\r\n";

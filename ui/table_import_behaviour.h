@@ -1,8 +1,10 @@
 #pragma once
 // The import window's behaviour: the recognised settings as choices the surveyor may change, the
 // table, the point list that will result and the rows that cannot be read, all redone on every
-// change; «Преобразовать» only while every row reads and no column is chosen twice (the rows'
-// pane then says so in place of the rows).
+// change; «Преобразовать» only while every row reads, no column is chosen twice (the rows'
+// pane then says so in place of the rows) and the surveyor has settled every choice the
+// recognition was not sure of: such a choice's label is marked «(?)» and the rows' pane says why,
+// until the surveyor chooses in it or presses «Всё верно».
 
 #include <optional>
 #include <string>
@@ -33,13 +35,15 @@ class TableImportBehaviour {
   TableConversion take_conversion() { return std::move(conversion_); }
   // Only while each column is chosen for one of the name, X, Y and H at most, and every row reads.
   bool can_convert() const {
-    return repeated_.empty() && conversion_.error_count == 0 && conversion_.points > 0;
+    return doubts_.empty() && repeated_.empty() && conversion_.error_count == 0 && conversion_.points > 0;
   }
+  // The doubts of the recognition the surveyor has not settled yet.
+  const std::vector<TableDoubt>& doubts() const { return doubts_; }
 
   // What the panes show, as text.
   std::string table_text() const;
   std::string points_text() const;
-  std::string errors_text() const;
+  std::string errors_text() const;  // the doubts not settled, then rows_text
 
   // The options of a choice and which is chosen.
   std::vector<std::string> options(std::string_view control) const;
@@ -54,9 +58,12 @@ class TableImportBehaviour {
   // What the window shows of it.
   void show();
   int column_count() const;
+  // The rows that cannot be read, or why nothing is converted.
+  std::string rows_text() const;
 
   std::string_view bytes_;
   TableSettings settings_;
+  std::vector<TableDoubt> doubts_;
   TableConversion conversion_;
   std::vector<std::vector<std::string>> rows_;
   std::vector<std::string> header_;  // the labels of the header row, when it has them

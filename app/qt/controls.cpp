@@ -153,6 +153,11 @@ std::string QtControls::text(std::string_view name) const {
 }
 
 void QtControls::set_text(std::string_view name, const std::string& text) {
+  // A field's text, or a label's caption (the import marks the choices it is not sure of).
+  if (auto* label = qobject_cast<QLabel*>(widget(name))) {
+    label->setText(QString::fromUtf8(text));
+    return;
+  }
   get<BrowseField>(name)->setText(QString::fromUtf8(text));
 }
 

@@ -137,8 +137,24 @@ void load_pending_as_it_is(MainState& state) {
   take_loaded_file(state, point_roles, table.name);
 }
 
-void take_pending_conversion(MainState& state, TableConversion conversion) {
+namespace {
+
+// The pending table, when it may be taken: a reading in doubt needs the surveyor's word first.
+PendingTable& table_to_take(MainState& state) {
   if (!state.pending_table) throw std::logic_error("no table is waiting to be converted");
+  if (!state.pending_table->recognised.sure()) throw std::logic_error("a table read in doubt was taken unsettled");
+  return *state.pending_table;
+}
+
+}  // namespace
+
+void settle_pending_table(MainState& state) {
+  if (!state.pending_table) throw std::logic_error("no table is waiting to be settled");
+  state.pending_table->recognised.doubts.clear();
+}
+
+void take_pending_conversion(MainState& state, TableConversion conversion) {
+  table_to_take(state);
   if (conversion.error_count > 0) throw std::logic_error("a table with rows that cannot be read was taken");
   const std::string name = std::move(state.pending_table->name);
   state.pending_table.reset();
@@ -149,8 +165,7 @@ void take_pending_conversion(MainState& state, TableConversion conversion) {
 }
 
 TableConversion convert_pending_table(MainState& state, const TableSettings& settings) {
-  if (!state.pending_table) throw std::logic_error("no table is waiting to be converted");
-  PendingTable& table = *state.pending_table;
+  PendingTable& table = table_to_take(state);
   TableConversion conversion = table.proposed && settings == table.recognised.settings ? std::move(*table.proposed)
                                                                            : convert_table(table.bytes, settings);
   table.proposed.reset();

@@ -29,14 +29,20 @@ LoadResult load_point_list(MainState& state, Host& host);
 // where the rows leave the choices not given in doubt.
 LoadResult load_point_list_as_table(MainState& state, Host& host, const TableChoices& given);
 
+// A table whose reading is in doubt is taken only once the surveyor has settled it: the import
+// window settles it with «Всё верно» or by a choice in each doubtful one.
+void settle_pending_table(MainState& state);
+
 // Puts the point list of a conversion of the pending table, every row of which reads, into the
 // source view, and the load goes on as for a point list; the view's lines lead back to the
-// table's. Throws std::logic_error for a conversion with rows that cannot be read.
+// table's. Throws std::logic_error for a conversion with rows that cannot be read, and for a
+// table whose reading is in doubt and was not settled.
 void take_pending_conversion(MainState& state, TableConversion conversion);
 
 // Converts the table under the settings. When every row reads, the conversion is taken as
 // take_pending_conversion takes it, and what is returned holds only its count of points. When a
-// row cannot be read, nothing changes and the conversion returned says which.
+// row cannot be read, nothing changes and the conversion returned says which. Throws
+// std::logic_error, changing nothing, for a table whose reading is in doubt and was not settled.
 TableConversion convert_pending_table(MainState& state, const TableSettings& settings);
 
 // Loads the table's file as a point list after all, its bytes as they are: what the command line

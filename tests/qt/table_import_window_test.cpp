@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QFontMetrics>
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -81,6 +83,60 @@ TEST(TableImportWindowTest, AColumnChosenTwiceKeepsConvertDisabledAndSaysWhy) {
   y->setCurrentIndex(2);
   emit y->activated(2);
   EXPECT_TRUE(convert->isEnabled());
+}
+
+// A table without a header whose fifth column of numbers is left over: which columns are meant
+// is in doubt. The labels of the columns carry the mark, «Преобразовать» waits, and a click on
+// «Всё верно» settles it; every label stays in the window's own font, marked or not.
+TEST(TableImportWindowTest, ADoubtIsMarkedUntilAllRightIsClicked) {
+  const std::string bytes = "P1;1;2;3;4\nP2;5;6;7;8\n";
+  ui::TableImportBehaviour import(bytes, *recognise_table(bytes));
+  TableImportWindow dialog(nullptr, import);
+  dialog.show();
+  auto* confirm = dialog.findChild<QPushButton*>("ConfirmButton");
+  auto* convert = dialog.findChild<QPushButton*>("ConvertButton");
+  auto* x = dialog.findChild<QLabel*>("XLabel");
+  const auto* errors = dialog.findChild<PaneView*>("ErrorsPane");
+  ASSERT_TRUE(confirm && convert && x && errors);
+  const auto labels_in_one_font = [&] {
+    for (const QLabel* label : dialog.findChildren<QLabel*>()) {
+      EXPECT_EQ(label->font().toString().toStdString(), dialog.font().toString().toStdString())
+          << label->objectName().toStdString();
+      // The whole caption shows.
+      EXPECT_LE(QFontMetrics(label->font()).horizontalAdvance(label->text()), label->width())
+          << label->text().toStdString();
+    }
+  };
+  EXPECT_EQ(x->text().toStdString(), "X (?):");
+  EXPECT_TRUE(confirm->isVisible());
+  EXPECT_FALSE(convert->isEnabled());
+  EXPECT_TRUE(errors->plain_text().startsWith("Таблица прочитана не наверняка:\n"));
+  labels_in_one_font();
+  if (const char* shot = std::getenv("KORVANI_SCREENSHOT_DIR")) {
+    dialog.grab().save(QString::fromUtf8(shot) + "/table_import_doubt.png");
+  }
+  QTest::mouseClick(convert, Qt::LeftButton);
+  EXPECT_TRUE(dialog.isVisible()) << "«Преобразовать» waits";
+
+  QTest::mouseClick(confirm, Qt::LeftButton);
+  EXPECT_EQ(x->text().toStdString(), "X:");
+  EXPECT_FALSE(confirm->isVisible());
+  ASSERT_TRUE(convert->isEnabled());
+  EXPECT_EQ(errors->plain_text().toStdString(), "Все строки прочитаны, точек: 2.\n");
+  labels_in_one_font();
+  QTest::mouseClick(convert, Qt::LeftButton);
+  EXPECT_EQ(dialog.result(), QDialog::Accepted);
+}
+
+// «Разделитель» shows its option whole: the box is wide enough for its longest text.
+TEST(TableImportWindowTest, EveryOptionOfTheSeparatorShowsWhole) {
+  const std::string bytes = "\xC8\xEC\xFF;X;Y;H\r\nP1;10,5;20,25;1\r\n";
+  ui::TableImportBehaviour import(bytes, *recognise_table(bytes));
+  TableImportWindow dialog(nullptr, import);
+  auto* separator = dialog.findChild<QComboBox*>("SeparatorBox");
+  ASSERT_NE(separator, nullptr);
+  ASSERT_EQ(separator->currentText().toStdString(), "«;» точка с запятой");
+  EXPECT_LE(separator->sizeHint().width(), separator->width()) << "the box fits its longest option";
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -194,6 +196,154 @@ TEST(TableImportChoices, EveryChoiceListsItsOptionsAndShowsTheChosenOne) {
   EXPECT_EQ(import.options("SkipBox").size(), 21u);
   import.choose("XBox", 7);  // out of the list: ignored
   EXPECT_EQ(import.chosen("XBox"), 0);
+}
+
+// A reading the recognition is not sure of: the window marks the choices in doubt, says why
+// before anything else in the rows' pane, and «Преобразовать» waits for the surveyor's word.
+TEST(TableImportDoubts, TheChoicesInDoubtAreMarkedAndConvertWaits) {
+  const std::vector<std::string> plain{"Разделитель:", "Десятичный знак:", "Пропустить строк:", "Имя точки:",
+                                       "X:",           "Y:",               "H:"};
+  const std::vector<std::string> labels{"SeparatorLabel", "DecimalLabel", "SkipLabel", "NameLabel",
+                                        "XLabel",         "YLabel",       "HLabel"};
+  const struct {
+    const char* why;
+    std::string bytes;
+    std::vector<std::string> marked;  // the labels with «(?)»
+    std::string doubts;               // the first lines of the rows' pane
+  } rows[] = {
+      {"no header and a column of numbers left over: which are X, Y and H?",
+       "P1;1;2;3;4\n"
+       "P2;5;6;7;8\n",
+       {"NameLabel", "XLabel", "YLabel", "HLabel"},
+       "Таблица прочитана не наверняка:\r\n"
+       "столбец 5 с числами не выбран, а заголовка, который назвал бы столбцы, нет\r\n"},
+      {"a row of a field more: another separator may be meant",
+       "Name;X;Y;H\n"
+       "P1;1;2;3\n"
+       "P2;4;5;6;7\n",
+       {"SeparatorLabel"},
+       "Таблица прочитана не наверняка:\r\n"
+       "строка 3: полей 5, а в строках точек 4\r\n"},
+      {"decimal commas and points mixed: either mark reads most of it",
+       "Name;X;Y;H\n"
+       "P1;1,5;2;3\n"
+       "P2;4.5;5;6\n"
+       "P3;7;8;9\n",
+       {"DecimalLabel"},
+       "Таблица прочитана не наверняка:\r\n"
+       "строка 2: в столбце 2 (X) «1,5» — не число при десятичной точке\r\n"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.why);
+    const std::optional<TableRecognition> recognised = recognise_table(row.bytes);
+    ASSERT_TRUE(recognised && !recognised->sure());
+    ui::TableImportBehaviour import(row.bytes, *recognised);
+    testing::RecordingImportSurface shown;
+    import.start(shown);
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+      const bool marked = std::find(row.marked.begin(), row.marked.end(), labels[i]) != row.marked.end();
+      std::string caption = plain[i];
+      if (marked) caption.insert(caption.size() - 1, " (?)");
+      EXPECT_EQ(shown[labels[i]].text, caption);
+    }
+    EXPECT_TRUE(shown["ErrorsPane"].text.starts_with(row.doubts)) << shown["ErrorsPane"].text;
+    EXPECT_NE(shown["ErrorsPane"].text.find("Проверьте настройки, отмеченные «(?)»"), std::string::npos);
+    EXPECT_TRUE(shown["ConfirmButton"].visible);
+    EXPECT_FALSE(shown["ConvertButton"].enabled);
+    EXPECT_FALSE(import.can_convert());
+    import.click("ConvertButton");
+    EXPECT_FALSE(shown.converted) << "«Преобразовать» waits";
+  }
+}
+
+// «Всё верно» takes the reading as it stands: the marks go, the button with them, and the
+// rows' pane says what the rows give; a choice in the box in doubt settles that doubt alone,
+// whichever option it is, and a choice elsewhere settles none.
+TEST(TableImportDoubts, ConfirmOrAChoiceInTheDoubtfulBoxSettlesIt) {
+  const std::string numbers = "P1;1;2;3;4\nP2;5;6;7;8\n";
+  ui::TableImportBehaviour confirmed(numbers, *recognise_table(numbers));
+  testing::RecordingImportSurface shown;
+  confirmed.start(shown);
+  confirmed.choose("EncodingBox", 0);
+  EXPECT_EQ(shown["XLabel"].text, "X (?):") << "the encoding is no answer to the columns";
+  EXPECT_FALSE(shown["ConvertButton"].enabled);
+  confirmed.click("ConfirmButton");
+  EXPECT_EQ(shown["XLabel"].text, "X:");
+  EXPECT_EQ(shown["NameLabel"].text, "Имя точки:");
+  EXPECT_FALSE(shown["ConfirmButton"].visible);
+  EXPECT_EQ(shown.focus, "ConvertButton");
+  EXPECT_EQ(shown["ErrorsPane"].text, "Все строки прочитаны, точек: 2.\r\n");
+  ASSERT_TRUE(shown["ConvertButton"].enabled);
+  confirmed.click("ConvertButton");
+  EXPECT_EQ(shown.converted, true);
+
+  // Decimal marks mixed, and a field more in one row: doubts of two choices.
+  const std::string mixed = "Name;X;Y;H\nP1;1,5;2;3\nP2;4.5;5;6\nP3;7;8;9\nP4;7;8;9;1\n";
+  ui::TableImportBehaviour chosen(mixed, *recognise_table(mixed));
+  testing::RecordingImportSurface window;
+  chosen.start(window);
+  ASSERT_EQ(window["DecimalLabel"].text, "Десятичный знак (?):");
+  ASSERT_EQ(window["SeparatorLabel"].text, "Разделитель (?):");
+  chosen.choose("DecimalBox", chosen.chosen("DecimalBox"));  // kept as it was, but chosen
+  EXPECT_EQ(window["DecimalLabel"].text, "Десятичный знак:");
+  EXPECT_EQ(window["SeparatorLabel"].text, "Разделитель (?):");
+  EXPECT_TRUE(window["ConfirmButton"].visible);
+  EXPECT_EQ(chosen.doubts().size(), 1u);
+  EXPECT_NE(window["ErrorsPane"].text.find("полей 5"), std::string::npos);
+  chosen.choose("SeparatorBox", chosen.chosen("SeparatorBox"));
+  EXPECT_TRUE(chosen.doubts().empty());
+  EXPECT_FALSE(window["ConfirmButton"].visible);
+  EXPECT_FALSE(window["ErrorsPane"].text.starts_with("Таблица прочитана не наверняка")) << "only the rows remain";
+  EXPECT_FALSE(window["ConvertButton"].enabled) << "rows that cannot be read still hold it back";
+}
+
+// A sure reading has nothing to settle: no mark, no «Всё верно».
+TEST(TableImportDoubts, ASureReadingShowsNoMarkAndNoConfirm) {
+  ui::TableImportBehaviour import(spreadsheet_csv, *recognise_table(spreadsheet_csv));
+  testing::RecordingImportSurface shown;
+  import.start(shown);
+  EXPECT_EQ(shown["SeparatorLabel"].text, "Разделитель:");
+  EXPECT_EQ(shown["HLabel"].text, "H:");
+  EXPECT_FALSE(shown["ConfirmButton"].visible);
+  EXPECT_TRUE(shown["ConvertButton"].enabled);
+}
+
+// The load of a table in doubt: a click on «Преобразовать» before the doubt is settled loads
+// nothing; «Всё верно», then «Преобразовать», loads the point list.
+TEST_F(TableImportTest, ATableInDoubtIsLoadedOnlyOnceSettled) {
+  testing::write_file("numbers.csv", "P1;1;2;3;4\r\nP2;5;6;7;8\r\n");
+  surface.type("FileNameEdit1", "numbers.csv");
+  surface.import_answer = [](ui::TableImportBehaviour& import, RecordingImportSurface& shown) {
+    import.click("ConvertButton");
+    EXPECT_FALSE(shown.converted);
+  };
+  window.click("Button1");
+  EXPECT_EQ(surface.imports_shown, 1);
+  EXPECT_EQ(surface["FileNameEdit3"].text, "good.txt.idx") << "nothing loaded";
+  EXPECT_FALSE(window.state().pending_table);
+
+  surface.import_answer = [](ui::TableImportBehaviour& import, RecordingImportSurface& shown) {
+    import.click("ConfirmButton");
+    import.click("ConvertButton");
+    EXPECT_EQ(shown.converted, true);
+  };
+  window.click("Button1");
+  EXPECT_EQ(surface.imports_shown, 2);
+  EXPECT_EQ(surface["Memo1"].text, "     2\r\nP1 1 2 3\r\nP2 5 6 7\r\n");
+  EXPECT_EQ(surface["FileNameEdit3"].text, "numbers.csv.idx");
+  EXPECT_TRUE(host.errors.empty());
+}
+
+// A title above the header is the widest field of the first lines; the grid's columns stay as
+// wide as the fields below it, and the empty cells a spreadsheet writes after it are left out.
+TEST(TableImportGrid, ATitleRowDoesNotWidenTheFirstColumn) {
+  const std::string bytes = "Каталог координат пунктов;;;\r\nИмя;X;Y;H\r\nP1;10,5;20;1\r\nP22;11;21;\r\n";
+  const ui::TableImportBehaviour import(bytes, *recognise_table(bytes));
+  EXPECT_EQ(import.table_text(),
+            "   1 пропущена: Каталог координат пунктов\r\n"
+            "   2 пропущена: Имя | X    | Y  | H\r\n"
+            "   3            P1  | 10,5 | 20 | 1\r\n"
+            "   4            P22 | 11   | 21\r\n");
 }
 
 }  // namespace

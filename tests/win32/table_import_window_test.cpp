@@ -76,6 +76,89 @@ TEST(TableImportWindowTest, AColumnChosenTwiceKeepsConvertDisabledAndSaysWhy) {
   EXPECT_TRUE(IsWindowEnabled(controls.handle("ConvertButton")));
 }
 
+// The width of a control's text in the font it letters it in.
+int text_width(HWND control) {
+  const std::wstring text = window_text(control);
+  HDC dc = GetDC(control);
+  const HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)));
+  SIZE size{};
+  GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+  SelectObject(dc, old);
+  ReleaseDC(control, dc);
+  return size.cx;
+}
+
+LONG font_height(HWND control) {
+  LOGFONTW font{};
+  GetObjectW(reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)), sizeof font, &font);
+  return font.lfHeight;
+}
+
+// A table without a header whose fifth column of numbers is left over: which columns are meant
+// is in doubt. The labels of the columns carry the mark, «Преобразовать» waits, and a click on
+// «Всё верно» settles it; every label is lettered alike and shows whole, marked or not.
+TEST(TableImportWindowTest, ADoubtIsMarkedUntilAllRightIsClicked) {
+  const std::string bytes = "P1;1;2;3;4\nP2;5;6;7;8\n";
+  ui::TableImportBehaviour import(bytes, *recognise_table(bytes));
+  win32::TableImportWindow window(nullptr, import);
+  const win32::Win32Controls& controls = window.controls();
+  const HWND confirm = controls.handle("ConfirmButton");
+  const HWND convert = controls.handle("ConvertButton");
+  const auto labels_alike = [&] {
+    const LONG height = font_height(controls.handle("EncodingLabel"));
+    EXPECT_EQ(height, -11) << "the interface font at 96 DPI";
+    for (const ui::ControlDesign& c : controls.design().controls) {
+      if (c.kind != ui::ControlKind::label) continue;
+      const HWND label = controls.handle(c.name);
+      EXPECT_EQ(font_height(label), height) << c.name;
+      RECT client{};
+      GetClientRect(label, &client);
+      EXPECT_LE(text_width(label), client.right) << window_text_utf8(label);
+    }
+  };
+  EXPECT_EQ(window_text_utf8(controls.handle("XLabel")), "X (?):");
+  EXPECT_EQ(window_text_utf8(controls.handle("SeparatorLabel")), "Разделитель:");
+  EXPECT_TRUE(has_style(confirm, WS_VISIBLE));
+  EXPECT_FALSE(IsWindowEnabled(convert));
+  EXPECT_EQ(rows_of(controls.handle("ErrorsPane")).front(), "Таблица прочитана не наверняка:");
+  labels_alike();
+  SendMessageW(convert, BM_CLICK, 0, 0);
+  EXPECT_FALSE(window.closed()) << "«Преобразовать» waits";
+
+  SendMessageW(confirm, BM_CLICK, 0, 0);
+  EXPECT_EQ(window_text_utf8(controls.handle("XLabel")), "X:");
+  EXPECT_FALSE(has_style(confirm, WS_VISIBLE));
+  ASSERT_TRUE(IsWindowEnabled(convert));
+  EXPECT_EQ(rows_of(controls.handle("ErrorsPane")).front(), "Все строки прочитаны, точек: 2.");
+  labels_alike();
+  SendMessageW(convert, BM_CLICK, 0, 0);
+  EXPECT_TRUE(window.closed());
+}
+
+// «Разделитель» shows its option whole: the box is wide enough for its longest text.
+TEST(TableImportWindowTest, EveryOptionOfTheSeparatorShowsWhole) {
+  ui::TableImportBehaviour import(spreadsheet_csv, *recognise_table(spreadsheet_csv));
+  win32::TableImportWindow window(nullptr, import);
+  const HWND box = window.controls().handle("SeparatorBox");
+  HDC dc = GetDC(box);
+  const HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(box, WM_GETFONT, 0, 0)));
+  const auto count = SendMessageW(box, CB_GETCOUNT, 0, 0);
+  ASSERT_EQ(count, 4);
+  // What the closed box shows: its client less the drop-down button and the edges.
+  RECT client{};
+  GetClientRect(box, &client);
+  const int room = client.right - GetSystemMetrics(SM_CXVSCROLL) - 6;
+  for (WPARAM i = 0; i < static_cast<WPARAM>(count); ++i) {
+    std::wstring option(static_cast<std::size_t>(SendMessageW(box, CB_GETLBTEXTLEN, i, 0)) + 1, L'\0');
+    option.resize(static_cast<std::size_t>(SendMessageW(box, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(option.data()))));
+    SIZE size{};
+    GetTextExtentPoint32W(dc, option.c_str(), static_cast<int>(option.size()), &size);
+    EXPECT_LE(size.cx, room) << win32::narrow(option);
+  }
+  SelectObject(dc, old);
+  ReleaseDC(box, dc);
+}
+
 // The load runs the window's own loop until it closes; a timer plays the surveyor meanwhile.
 HWND import_window_seen = nullptr;
 void CALLBACK press_convert(HWND, UINT, UINT_PTR timer, DWORD) {

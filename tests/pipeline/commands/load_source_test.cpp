@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <ostream>
+#include <stdexcept>
 #include <string>
 
 #include "pipeline/commands/idx_writer.h"
@@ -400,6 +401,11 @@ TEST(LoadOfATable, ItsConversionAsReadIsTheConversionOfTheWhole) {
 
   TableSettings other = table.recognised.settings;
   other.columns.h = TableColumns::none;
+  // The «x» among the first rows leaves H in doubt: the surveyor's choice of «нет» settles it.
+  ASSERT_FALSE(table.recognised.sure());
+  EXPECT_THROW(convert_pending_table(state, other), std::logic_error) << "a reading in doubt is not taken unsettled";
+  ASSERT_TRUE(state.pending_table) << "and it stays pending";
+  settle_pending_table(state);
   EXPECT_EQ(convert_pending_table(state, other).error_count, 0u) << "other settings convert anew";
   EXPECT_EQ(state.source_lines.size(), 40001u);
 }
