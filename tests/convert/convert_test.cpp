@@ -95,6 +95,20 @@ TEST_F(ConvertTest, ACyrillicNameIsConvertedAndPrintedAsGiven) {
   EXPECT_EQ(utf8.err, run.err);
 }
 
+TEST_F(ConvertTest, OutputNamesThatCannotBeWrittenFailTheRun) {
+  // A script that reads the names from a full disk must not take the run for a success.
+  write_file("list.txt", testing::guide_text("sample_points.txt"));
+  const int raw = std::system((std::string("'") + KORVANI_CONVERT + "' list.txt >/dev/full 2>err.log").c_str());
+  ASSERT_TRUE(WIFEXITED(raw));
+  EXPECT_EQ(WEXITSTATUS(raw), 1);
+  const std::string err = read_file("err.log");
+  EXPECT_NE(err.find("korvani-convert: стандартный вывод не принял текст"),
+            std::string::npos)
+      << err;
+  // The conversion itself went as on any other run.
+  EXPECT_EQ(read_file("list.txt.idx"), testing::guide_text("sample_idx.txt"));
+}
+
 TEST_F(ConvertTest, FailuresStopWithStatusOne) {
   struct Row {
     const char* why;

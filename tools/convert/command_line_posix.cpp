@@ -4,6 +4,8 @@
 
 #include "tools/convert/command_line.h"
 
+#include <cerrno>
+#include <cstring>
 #include <iostream>
 
 namespace korvani {
@@ -22,8 +24,16 @@ void StandardStreams::write_utf8() {}  // the text is UTF-8 already
 void StandardStreams::output_for_a_person() {}
 
 bool StandardStreams::all_written() {
-  std::cout.flush();  // nothing is left out: every byte goes as it is
-  return true;
+  // Nothing is left out, every byte goes as it is; but a full disk or a closed pipe may refuse
+  // them, and a script must not go on without the names it reads.
+  errno = 0;
+  std::cout.flush();
+  if (std::cout) return true;
+  const int err = errno;
+  std::cerr << "korvani-convert: стандартный вывод не принял текст";
+  if (err != 0) std::cerr << " (" << std::strerror(err) << ")";
+  std::cerr << std::endl;
+  return false;
 }
 
 }  // namespace korvani
