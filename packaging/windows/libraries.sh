@@ -54,11 +54,13 @@ cmake -S "$libzip_dir" -B "$sources/build-libzip" "${common[@]}" \
 cmake --build "$sources/build-libzip" -j"${KORVANI_JOBS:-2}"
 cmake --install "$sources/build-libzip" >/dev/null
 
-# Without DTD processing: a workbook's XML has no DOCTYPE, and one that has it is refused anyway.
 expat_dir=$(find "$sources" -maxdepth 1 -type d -name 'expat-*' | head -n 1)
 cmake -S "$expat_dir/expat" -B "$sources/build-expat" "${common[@]}" \
-  -DEXPAT_DTD=OFF -DEXPAT_NS=OFF -DEXPAT_SHARED_LIBS=OFF -DEXPAT_BUILD_TOOLS=OFF -DEXPAT_BUILD_EXAMPLES=OFF -DEXPAT_BUILD_TESTS=OFF \
+  -DEXPAT_SHARED_LIBS=OFF -DEXPAT_BUILD_TOOLS=OFF -DEXPAT_BUILD_EXAMPLES=OFF -DEXPAT_BUILD_TESTS=OFF \
   -DEXPAT_BUILD_DOCS=OFF -DEXPAT_BUILD_FUZZERS=OFF >/dev/null
+# Debian's security patches test "#if XML_DTD == 1", as its own autotools build defines it; the
+# CMake build defines XML_DTD empty.
+sed -i 's/^#define XML_DTD$/#define XML_DTD 1/' "$sources/build-expat/expat_config.h"
 cmake --build "$sources/build-expat" -j"${KORVANI_JOBS:-2}"
 cmake --install "$sources/build-expat" >/dev/null
 

@@ -8,7 +8,9 @@ namespace korvani {
 
 namespace {
 
-std::string megabytes(std::uint64_t bytes) { return std::to_string(bytes >> 20) + " МБ"; }
+std::string megabytes(std::uint64_t bytes) {
+  return bytes >= (1u << 20) ? std::to_string(bytes >> 20) + " МБ" : std::to_string(bytes) + " байт";
+}
 
 struct FileCloser {
   void operator()(zip_file_t* file) const { zip_fclose(file); }
