@@ -227,25 +227,26 @@ const WindowDesign& main_window_design() {
       981,
       480,
       true,
-      controls};
+      controls,
+      {}};
   return design;
 }
 
 const WindowDesign& table_import_design() {
   static const std::vector<ControlDesign> controls = table_import_controls();
-  static const WindowDesign design{"TableImport", "Импорт таблицы", 760, 569, false, controls};
+  static const WindowDesign design{"TableImport", "Импорт таблицы", 760, 569, false, controls, {}};
   return design;
 }
 
 const WindowDesign& guide_window_design() {
   static const std::vector<ControlDesign> controls = guide_controls();
   static const WindowDesign design{
-      "Guide", program_name_and_version() + " -- Руководство пользователя", 775, 430, false, controls};
+      "Guide", program_name_and_version() + " -- Руководство пользователя", 775, 430, false, controls, {}};
   return design;
 }
 
 const WindowDesign& plan_window_design() {
-  static const WindowDesign design{"Plan", "План точек", 900, 600, true, {}};
+  static const WindowDesign design{"Plan", "План точек", 900, 600, true, {}, {480, 320}};
   return design;
 }
 

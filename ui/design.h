@@ -55,6 +55,9 @@ struct WindowDesign {
   int client_height;
   bool resizable;  // false: a fixed dialog frame, no minimise or maximise box
   std::span<const ControlDesign> controls;
+  // A window drawn whole at any size (no controls): the smallest client area its content
+  // needs, in design pixels. A window of controls needs its whole client size.
+  Size minimum_client;
 
   // The control of that name; throws std::out_of_range for a name the window does not have.
   const ControlDesign& control(std::string_view name) const;

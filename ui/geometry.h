@@ -16,6 +16,16 @@ struct Rect {
     return left < other.right() && other.left < right() && top < other.bottom() && other.top < bottom();
   }
   bool operator==(const Rect&) const = default;
+  // Whether other lies wholly inside this one.
+  bool holds(const Rect& other) const {
+    return other.left >= left && other.top >= top && other.right() <= right() && other.bottom() <= bottom();
+  }
+};
+
+struct Size {
+  int width = 0;
+  int height = 0;
+  bool operator==(const Size&) const = default;
 };
 
 }  // namespace korvani::ui

@@ -9,16 +9,16 @@
 
 namespace korvani::qt {
 
-BrowseField::BrowseField(const QString& name, const QRect& geometry, QWidget* parent)
+BrowseField::BrowseField(const QString& name, const QRect& geometry, int browse_width, QWidget* parent)
     : QWidget(parent), edit_(new QLineEdit(this)), browse_(new QToolButton(this)) {
   setObjectName(name + "Field");
   edit_->setObjectName(name);
   browse_->setObjectName(QString::fromStdString(ui::browse_button_name(name.toStdString())));
   browse_->setText(QStringLiteral("…"));
   browse_->setFocusPolicy(Qt::TabFocus);
-  setGeometry(geometry.x(), geometry.y(), geometry.width() + ui::browse_button_width, geometry.height());
+  setGeometry(geometry.x(), geometry.y(), geometry.width() + browse_width, geometry.height());
   edit_->setGeometry(0, 0, geometry.width(), geometry.height());
-  browse_->setGeometry(geometry.width(), 0, ui::browse_button_width, geometry.height());
+  browse_->setGeometry(geometry.width(), 0, browse_width, geometry.height());
   setFocusProxy(edit_);
   edit_->installEventFilter(this);
   connect(browse_, &QToolButton::clicked, this, &BrowseField::browse);

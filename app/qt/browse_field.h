@@ -26,7 +26,8 @@ class BrowseField : public QWidget {
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   // The edit box gets the name and the given rectangle; the button sits beside it.
-  BrowseField(const QString& name, const QRect& geometry, QWidget* parent);
+  // geometry: the edit box's; the browse button, browse_width wide, stands at its right.
+  BrowseField(const QString& name, const QRect& geometry, int browse_width, QWidget* parent);
   // Asks the user for a name, starting in the folder given (empty: the dialog's own choice).
   // Returns an empty text when the user cancels.
   virtual QString choose(const QString& start_folder) = 0;
@@ -45,8 +46,8 @@ class FileNameField : public BrowseField {
   Q_OBJECT
 
  public:
-  FileNameField(const QString& name, const QRect& geometry, QWidget* parent)
-      : BrowseField(name, geometry, parent) {}
+  FileNameField(const QString& name, const QRect& geometry, int browse_width, QWidget* parent)
+      : BrowseField(name, geometry, browse_width, parent) {}
 
  protected:
   QString choose(const QString& start_folder) override;
@@ -58,8 +59,8 @@ class DirectoryField : public BrowseField {
   Q_OBJECT
 
  public:
-  DirectoryField(const QString& name, const QRect& geometry, QWidget* parent)
-      : BrowseField(name, geometry, parent) {}
+  DirectoryField(const QString& name, const QRect& geometry, int browse_width, QWidget* parent)
+      : BrowseField(name, geometry, browse_width, parent) {}
 
  protected:
   QString choose(const QString& start_folder) override;

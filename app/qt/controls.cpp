@@ -2,7 +2,6 @@
 
 #include <QComboBox>
 #include <QDialogButtonBox>
-#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -13,6 +12,7 @@
 
 #include "app/qt/browse_field.h"
 #include "app/qt/panes.h"
+#include "app/qt/window_fit.h"
 
 namespace korvani::qt {
 
@@ -22,32 +22,13 @@ using ui::ControlKind;
 
 QRect to_qrect(const ui::Rect& r) { return QRect(r.left, r.top, r.width, r.height); }
 
-int caption_width(const QWidget* control, const QString& caption) {
-  return QFontMetrics(control->font()).horizontalAdvance(caption);
-}
-
-// Many systems have a wider interface font than the design was drawn for: a caption that
-// does not fit its control is set condensed, then smaller.
-template <typename Fits>
-void shrink_until_it_fits(QWidget* control, Fits fits) {
-  if (fits()) return;
-  QFont condensed = control->font();
-  condensed.setStretch(QFont::Condensed);
-  control->setFont(condensed);
-  for (int pixels = 10; !fits() && pixels >= 9; --pixels) {
-    QFont smaller = control->font();
-    smaller.setPixelSize(pixels);
-    control->setFont(smaller);
-  }
-}
-
 QString standard_ok_caption() { return QDialogButtonBox(QDialogButtonBox::Ok).button(QDialogButtonBox::Ok)->text(); }
 
-QPushButton* make_button(QWidget* window, const ui::ControlDesign& design) {
+QPushButton* make_button(QWidget* window, const ui::ControlDesign& design, const ui::WindowFit& fit) {
   const QString caption =
       design.kind == ControlKind::ok_button ? standard_ok_caption() : QString::fromUtf8(design.caption);
   auto* button = new QPushButton(caption, window);
-  button->setGeometry(to_qrect(design.place));
+  button->setGeometry(to_qrect(fit.place(design)));
   button->setAutoDefault(false);
   if (design.kind == ControlKind::close_button) {
     button->setIcon(button->style()->standardIcon(QStyle::SP_DialogCloseButton));
@@ -55,46 +36,43 @@ QPushButton* make_button(QWidget* window, const ui::ControlDesign& design) {
     button->setIcon(button->style()->standardIcon(QStyle::SP_DialogOkButton));
     button->setDefault(true);
   }
-  const QStyle* style = button->style();
-  const int margins = 2 * (style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, button) +
-                           style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, button));
-  const int icon_room = button->icon().isNull() ? 0 : button->iconSize().width() + 4;
-  shrink_until_it_fits(button,
-                       [&] { return caption_width(button, caption) + margins + icon_room <= button->width(); });
+  if (!button->icon().isNull()) {
+    const int glyph = fit.length(ui::glyph_design_pixels);
+    button->setIconSize(QSize(glyph, glyph));
+  }
   return button;
 }
 
-QLabel* make_label(QWidget* window, const ui::ControlDesign& design) {
-  const QString caption = QString::fromUtf8(design.caption);
-  auto* label = new QLabel(caption, window);
-  label->setGeometry(to_qrect(design.place));
-  shrink_until_it_fits(label, [&] { return caption_width(label, caption) <= label->width(); });
-  // As a last resort a label grows to the right rather than hide part of its caption.
-  if (caption_width(label, caption) > label->width()) label->resize(caption_width(label, caption) + 2, label->height());
+// The fit has made the label wide and high enough for its caption in the window's font.
+QLabel* make_label(QWidget* window, const ui::ControlDesign& design, const ui::WindowFit& fit) {
+  auto* label = new QLabel(QString::fromUtf8(design.caption), window);
+  label->setGeometry(to_qrect(fit.place(design)));
   return label;
 }
 
-QWidget* make_control(QWidget* window, const ui::ControlDesign& design) {
+QWidget* make_control(QWidget* window, const ui::ControlDesign& design, const ui::WindowFit& fit) {
+  const QRect place = to_qrect(fit.place(design));
+  const int browse_width = fit.length(ui::browse_button_width);
   const QString name = QString::fromUtf8(design.name);
   switch (design.kind) {
     case ControlKind::button:
     case ControlKind::close_button:
     case ControlKind::ok_button:
-      return make_button(window, design);
+      return make_button(window, design, fit);
     case ControlKind::label:
-      return make_label(window, design);
+      return make_label(window, design, fit);
     case ControlKind::file_name_field:
-      return new FileNameField(name, to_qrect(design.place), window);
+      return new FileNameField(name, place, browse_width, window);
     case ControlKind::folder_field:
-      return new DirectoryField(name, to_qrect(design.place), window);
+      return new DirectoryField(name, place, browse_width, window);
     case ControlKind::pane: {
       auto* pane = new PaneView(name, design.wraps, window);
-      pane->setGeometry(to_qrect(design.place));
+      pane->setGeometry(place);
       return pane;
     }
     case ControlKind::choice: {
       auto* box = new QComboBox(window);
-      box->setGeometry(to_qrect(design.place));
+      box->setGeometry(place);
       return box;
     }
   }
@@ -109,22 +87,23 @@ QWidget* focus_widget(QWidget* control) {
 
 }  // namespace
 
-QtControls::QtControls(QWidget* window, const ui::WindowDesign& design) : design_(design) {
+QtControls::QtControls(QWidget* window, const ui::WindowDesign& design)
+    : design_(design), fit_(fit_to_screen(window, design)) {
   window->setObjectName(QString::fromUtf8(design.name));
   window->setWindowTitle(QString::fromStdString(design.caption));
   if (design.resizable) {
-    window->resize(design.client_width, design.client_height);
+    window->resize(fit_.client.width, fit_.client.height);
+    window->setMinimumSize(fit_.minimum_client.width, fit_.minimum_client.height);
   } else {
-    window->setFixedSize(design.client_width, design.client_height);
+    window->setFixedSize(fit_.client.width, fit_.client.height);
   }
-  // The design's places were laid out for an 11-pixel interface font.
   QFont font = window->font();
-  font.setPixelSize(11);
+  font.setPixelSize(fit_.font_pixels);
   window->setFont(font);
 
   const std::vector<const ui::ControlDesign*> in_tab_order = ui::controls_in_tab_order(design);
   for (const ui::ControlDesign* control : in_tab_order) {
-    QWidget* widget = make_control(window, *control);
+    QWidget* widget = make_control(window, *control, fit_);
     // A field names its edit box after the control; everything else carries the name itself.
     if (!qobject_cast<BrowseField*>(widget)) widget->setObjectName(QString::fromUtf8(control->name));
     if (!control->initially_visible) widget->hide();
@@ -169,8 +148,9 @@ void QtControls::show_pane(std::string_view name, const PaneText& text) { get<Pa
 
 void QtControls::select_line(std::string_view name, std::size_t line) { get<PaneView>(name)->select_line(line); }
 
-void QtControls::place(std::string_view name, const ui::Rect& place, bool visible) {
+void QtControls::place(std::string_view name, const ui::Rect& design_place, bool visible) {
   QWidget* pane = widget(name);
+  const ui::Rect place = fit_.place(design_place);
   // In the design's order: height, left, top, width, then visibility.
   pane->resize(pane->width(), place.height);
   pane->move(place.left, pane->y());

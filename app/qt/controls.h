@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "ui/design.h"
+#include "ui/window_fit.h"
 #include "ui/controls_surface.h"
 #include "ui/window_surface.h"
 
@@ -20,8 +21,9 @@ class PaneView;
 
 class QtControls {
  public:
-  // Sets the window's name, caption, size and font, and creates its controls in the order of
-  // the tab sequence, at their places, with their captions and initial states.
+  // Sets the window's name, caption, size and font, fitted to the screen it opens on, and
+  // creates its controls in the order of the tab sequence, at their places, with their
+  // captions and initial states.
   QtControls(QWidget* window, const ui::WindowDesign& design);
 
   QWidget* widget(std::string_view name) const;
@@ -30,6 +32,8 @@ class QtControls {
     return static_cast<Widget*>(widget(name));
   }
   const ui::WindowDesign& design() const { return design_; }
+  // Where the controls stand and the font they are lettered in, fitted to the screen.
+  const ui::WindowFit& fit() const { return fit_; }
 
   std::string text(std::string_view name) const;
   void set_text(std::string_view name, const std::string& text);
@@ -45,6 +49,7 @@ class QtControls {
   QWidget* tab_stop(const std::string& name) const;
 
   const ui::WindowDesign& design_;
+  ui::WindowFit fit_;
   std::map<std::string, QWidget*, std::less<>> widgets_;
 };
 

@@ -4,9 +4,9 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QScreen>
 
 #include "app/qt/host.h"
+#include "app/qt/window_fit.h"
 
 namespace korvani::qt {
 
@@ -46,8 +46,7 @@ void TfMain::show_guide() {
 
 void TfMain::show_plan(const PointList& points, const Findings& findings, const std::string& note) {
   if (!plan_) {
-    plan_ = new PlanWindow(this);
-    plan_->move(frameGeometry().center() - QPoint(plan_->width() / 2, plan_->height() / 2));  // over this window
+    plan_ = new PlanWindow(this);  // placed over this window as it is first shown
   }
   plan_->show_points(points, findings, note);
   plan_->show();
@@ -66,10 +65,7 @@ void TfMain::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   if (placed_) return;
   placed_ = true;
-  if (const QScreen* shown_on = screen()) {
-    const QRect area = shown_on->availableGeometry();
-    move(area.center() - QPoint(frameGeometry().width() / 2, frameGeometry().height() / 2));
-  }
+  centre_on_screen(this);
 }
 
 void TfMain::closeEvent(QCloseEvent* event) {

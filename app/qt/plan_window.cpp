@@ -14,6 +14,7 @@
 #include <cmath>
 
 #include "app/qt/panes.h"
+#include "app/qt/window_fit.h"
 #include "ui/design.h"
 #include "ui/plan_raster.h"
 
@@ -156,7 +157,11 @@ PlanWindow::PlanWindow(QWidget* owner) : QWidget(owner, Qt::Window) {
   layout->addWidget(status_bar);
   setFocusProxy(canvas_);
   follow_pixel_ratio();
-  resize(design.client_width, design.client_height);
+  // The design's size where the screen has room, at most the screen; never smaller than its
+  // content needs.
+  const ui::WindowFit fit = fit_to_screen(this, design);
+  resize(fit.client.width, fit.client.height);
+  setMinimumSize(fit.minimum_client.width, fit.minimum_client.height);
   connect(finding_list_, &FindingListView::chosen, this, [this](std::size_t row) { apply(interaction_.choose(row)); });
 }
 
@@ -186,6 +191,18 @@ void PlanWindow::resize_plan() {
 void PlanWindow::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   resize_plan();
+}
+
+void PlanWindow::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (placed_) return;
+  placed_ = true;
+  if (const QWidget* owner = parentWidget()) {
+    const QRect over = owner->frameGeometry();
+    centre_on_screen(this, &over);
+  } else {
+    centre_on_screen(this);
+  }
 }
 
 void PlanWindow::apply(ui::PlanRepaint repaint) {

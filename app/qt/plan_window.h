@@ -80,6 +80,8 @@ class PlanWindow : public QWidget {
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  // The first time, centred over the owner, inside the screen once its frame is known.
+  void showEvent(QShowEvent* event) override;
 
  private:
   friend class PlanCanvas;
@@ -95,6 +97,7 @@ class PlanWindow : public QWidget {
   FindingListView* finding_list_;
   QLabel* status_;
   QLabel* hint_;
+  bool placed_ = false;
 };
 
 }  // namespace korvani::qt

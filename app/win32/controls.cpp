@@ -10,6 +10,7 @@
 #include "app/win32/dpi.h"
 #include "app/win32/glyphs.h"
 #include "app/win32/panes.h"
+#include "app/win32/window_fit.h"
 #include "pipeline/files/windows_text.h"
 #include "ui/pane_font.h"
 
@@ -21,13 +22,6 @@ using ui::ControlKind;
 
 constexpr int first_control_id = 100;
 constexpr int first_browse_id = 300;
-// The interface font: Tahoma is on every Windows since 2000 and has Cyrillic.
-constexpr wchar_t interface_face[] = L"Tahoma";
-constexpr int interface_pixels = interface_font_pixels;
-constexpr int smallest_interface_pixels = 9;
-
-// Between a button's glyph and its caption, in design pixels.
-constexpr int glyph_gap = 4;
 
 std::optional<Glyph> glyph_of(ControlKind kind) {
   if (kind == ControlKind::close_button) return Glyph::close;
@@ -38,16 +32,6 @@ std::optional<Glyph> glyph_of(ControlKind kind) {
 std::wstring caption_of(const ui::ControlDesign& design) {
   // The standard OK button carries the platform's own caption.
   return design.kind == ControlKind::ok_button ? std::wstring(L"OK") : widen(design.caption);
-}
-
-int text_width(HWND control, HFONT font, const std::wstring& text) {
-  HDC dc = GetDC(control);
-  const HGDIOBJ old = SelectObject(dc, font);
-  SIZE size{};
-  GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
-  SelectObject(dc, old);
-  ReleaseDC(control, dc);
-  return size.cx;
 }
 
 HWND create_control(HWND window, const ui::ControlDesign& design, int id) {
@@ -98,12 +82,6 @@ LRESULT CALLBACK field_keys(HWND edit, UINT message, WPARAM wparam, LPARAM lpara
 
 }  // namespace
 
-HFONT make_interface_font(int pixels, UINT dpi) {
-  return CreateFontW(-scaled(pixels, dpi), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-                     OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY, DEFAULT_PITCH | FF_SWISS,
-                     interface_face);
-}
-
 LOGFONTW fixed_pitch_font(int pixel_height) {
   LOGFONTW font{};
   font.lfHeight = -pixel_height;  // the character's height, not the cell's
@@ -117,8 +95,8 @@ LOGFONTW fixed_pitch_font(int pixel_height) {
   return font;
 }
 
-Win32Controls::Win32Controls(HWND window, const ui::WindowDesign& design)
-    : window_(window), design_(design), dpi_(dpi_of(window)) {
+Win32Controls::Win32Controls(HWND window, const ui::WindowDesign& design, DWORD style)
+    : window_(window), design_(design), style_(style), dpi_(dpi_of(window)) {
   // Windows walks the tab sequence in the order the controls were made.
   const std::vector<const ui::ControlDesign*> in_tab_order = ui::controls_in_tab_order(design);
   controls_.reserve(in_tab_order.size());
@@ -142,9 +120,9 @@ Win32Controls::Win32Controls(HWND window, const ui::WindowDesign& design)
 
 Win32Controls::~Win32Controls() {
   for (Control& control : controls_) {
-    if (control.font) DeleteObject(control.font);
     if (control.glyph) DestroyIcon(control.glyph);
   }
+  if (interface_font_) DeleteObject(interface_font_);
   if (pane_font_) DeleteObject(pane_font_);
 }
 
@@ -196,30 +174,16 @@ std::string_view Win32Controls::focused_control() const {
 }
 
 LOGFONTW Win32Controls::pane_font() const {
-  return fixed_pitch_font(scaled(11, dpi_));  // a character height of 11 pixels at 96 DPI
+  return fixed_pitch_font(fit_.length(11));  // a character height of 11 design pixels
 }
 
 void Win32Controls::letter(Control& control) {
-  if (control.font) DeleteObject(control.font);
-  control.font = nullptr;
-  const std::wstring caption = caption_of(*control.design);
-  const std::optional<Glyph> glyph = glyph_of(control.design->kind);
-  const RECT place = scaled(control.design->place, dpi_);
-  const int room = place.right - place.left - (ui::is_button(control.design->kind) ? scaled(8, dpi_) : 0) -
-                   (glyph ? glyph_size(dpi_) + scaled(glyph_gap, dpi_) : 0);
-  // Many systems letter wider than the design was drawn for: a caption that does not fit its
-  // control is set a pixel smaller, down to a size that still reads.
-  for (int pixels = interface_pixels; pixels >= smallest_interface_pixels; --pixels) {
-    if (control.font) DeleteObject(control.font);
-    control.font = make_interface_font(pixels, dpi_);
-    if (caption.empty() || text_width(control.handle, control.font, caption) <= room) break;
-  }
-  SendMessageW(control.handle, WM_SETFONT, reinterpret_cast<WPARAM>(control.font), TRUE);
-  if (control.browse) SendMessageW(control.browse, WM_SETFONT, reinterpret_cast<WPARAM>(control.font), TRUE);
-  if (glyph) {
+  SendMessageW(control.handle, WM_SETFONT, reinterpret_cast<WPARAM>(interface_font_), TRUE);
+  if (control.browse) SendMessageW(control.browse, WM_SETFONT, reinterpret_cast<WPARAM>(interface_font_), TRUE);
+  if (const std::optional<Glyph> glyph = glyph_of(control.design->kind)) {
     // Common controls 6 (the program's manifest) show the image beside the caption.
     const HICON previous = control.glyph;
-    control.glyph = make_glyph(*glyph, glyph_size(dpi_));
+    control.glyph = make_glyph(*glyph, fit_.length(ui::glyph_design_pixels));
     SendMessageW(control.handle, BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(control.glyph));
     if (previous) DestroyIcon(previous);
   }
@@ -227,24 +191,37 @@ void Win32Controls::letter(Control& control) {
 
 void Win32Controls::apply_dpi(UINT dpi) {
   dpi_ = dpi;
-  if (pane_font_) DeleteObject(pane_font_);
+  fit_ = fit_on_monitor(window_, design_, style_, dpi);
+  // The fonts go after the controls have taken the new ones.
+  const HFONT old_interface = interface_font_;
+  const HFONT old_pane = pane_font_;
+  interface_font_ = make_interface_font(fit_.font_pixels, dpi);
   const LOGFONTW pane = pane_font();
   pane_font_ = CreateFontIndirectW(&pane);
   for (Control& control : controls_) {
-    const RECT r = scaled(control.place, dpi_);
-    // A drop-down list's height is that of its list when open: room for a dozen choices.
-    const int list_room = control.design->kind == ControlKind::choice ? scaled(12 * 16, dpi_) : 0;
-    SetWindowPos(control.handle, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top + list_room,
-                 SWP_NOZORDER | SWP_NOACTIVATE);
-    if (control.browse) {
-      SetWindowPos(control.browse, nullptr, r.right, r.top, scaled(ui::browse_button_width, dpi_), r.bottom - r.top,
-                   SWP_NOZORDER | SWP_NOACTIVATE);
-    }
+    place_control(control, control.place, std::nullopt);
     if (control.design->kind == ControlKind::pane) {
       set_pane_font(control.handle, pane_font_);
     } else {
       letter(control);
     }
+  }
+  if (old_interface) DeleteObject(old_interface);
+  if (old_pane) DeleteObject(old_pane);
+}
+
+void Win32Controls::place_control(Control& control, const ui::Rect& place, std::optional<bool> visible) {
+  control.place = place;
+  ui::ControlDesign placed = *control.design;
+  placed.place = place;
+  const ui::Rect r = fit_.place(placed);
+  // A drop-down list's height is that of its list when open: room for a dozen choices.
+  const int list_room = control.design->kind == ControlKind::choice ? fit_.length(12 * 16) : 0;
+  SetWindowPos(control.handle, nullptr, r.left, r.top, r.width, r.height + list_room,
+               SWP_NOZORDER | SWP_NOACTIVATE | (visible ? (*visible ? SWP_SHOWWINDOW : SWP_HIDEWINDOW) : 0));
+  if (control.browse) {
+    SetWindowPos(control.browse, nullptr, r.right(), r.top, fit_.length(ui::browse_button_width), r.height,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
   }
 }
 
@@ -272,11 +249,7 @@ void Win32Controls::show_pane(std::string_view name, const PaneText& text) { sho
 void Win32Controls::select_line(std::string_view name, std::size_t line) { select_pane_line(handle(name), line); }
 
 void Win32Controls::place(std::string_view name, const ui::Rect& place, bool visible) {
-  Control& control = find(name);
-  control.place = place;
-  const RECT r = scaled(place, dpi_);
-  SetWindowPos(control.handle, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
-               SWP_NOZORDER | SWP_NOACTIVATE | (visible ? SWP_SHOWWINDOW : SWP_HIDEWINDOW));
+  place_control(find(name), place, visible);
 }
 
 void Win32Controls::raise(std::string_view name) {

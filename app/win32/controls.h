@@ -4,11 +4,13 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "ui/design.h"
+#include "ui/window_fit.h"
 #include "pipeline/pane_text.h"
 #include "app/win32/win32.h"
 #include "ui/controls_surface.h"
@@ -16,16 +18,14 @@
 
 namespace korvani::win32 {
 
-// The interface font of every window, pixels high at 96 DPI, at dpi.
-inline constexpr int interface_font_pixels = 11;
-HFONT make_interface_font(int pixels, UINT dpi);
 // The fixed-pitch face (ui::FontRole::pane), the character pixel_height pixels high.
 LOGFONTW fixed_pitch_font(int pixel_height);
 
 class Win32Controls {
  public:
-  // Creates the controls of design in window, in the order of the tab sequence.
-  Win32Controls(HWND window, const ui::WindowDesign& design);
+  // Creates the controls of design in window, in the order of the tab sequence; style is the
+  // window's, whose frame the fit to its monitor counts.
+  Win32Controls(HWND window, const ui::WindowDesign& design, DWORD style);
   ~Win32Controls();
   Win32Controls(const Win32Controls&) = delete;
   Win32Controls& operator=(const Win32Controls&) = delete;
@@ -44,9 +44,11 @@ class Win32Controls {
   std::string_view focused_control() const;
   const ui::WindowDesign& design() const { return design_; }
   UINT dpi() const { return dpi_; }
+  // Where the controls stand and the font they are lettered in, fitted to the monitor.
+  const ui::WindowFit& fit() const { return fit_; }
 
-  // Places and letters every control, and draws the buttons' glyphs, for the DPI (at start and
-  // when the window moves to a monitor with another DPI).
+  // Fits the window to its monitor at the DPI, then places and letters every control and draws
+  // the buttons' glyphs (at start and when the window moves to a monitor with another DPI).
   void apply_dpi(UINT dpi);
   // The font the panes ask for at the current DPI.
   LOGFONTW pane_font() const;
@@ -66,17 +68,21 @@ class Win32Controls {
     HWND handle = nullptr;
     HWND browse = nullptr;  // fields only
     ui::Rect place;         // where the layer last put it, in design pixels
-    HFONT font = nullptr;   // the interface font chosen to fit its caption; panes share one
     HICON glyph = nullptr;  // the close and OK buttons' glyph at the current DPI
   };
   Control& find(std::string_view name);
   const Control& find(std::string_view name) const;
   void letter(Control& control);
+  // Shows or hides it as visible says; keeps it as it is without.
+  void place_control(Control& control, const ui::Rect& place, std::optional<bool> visible);
 
   HWND window_;
   const ui::WindowDesign& design_;
+  DWORD style_;
   UINT dpi_;
+  ui::WindowFit fit_;
   std::vector<Control> controls_;
+  HFONT interface_font_ = nullptr;  // every control's but the panes'
   HFONT pane_font_ = nullptr;
 };
 

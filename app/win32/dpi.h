@@ -23,7 +23,7 @@ inline RECT scaled(const ui::Rect& r, UINT dpi) {
   return RECT{left, top, left + scaled(r.width, dpi), top + scaled(r.height, dpi)};
 }
 
-// The outer size of a window whose client area is the design's size at this DPI.
-SIZE window_size_for_client(int client_width, int client_height, DWORD style, DWORD ex_style, UINT dpi);
+// The outer size of a window with this client area (in pixels) at this DPI.
+SIZE window_size_for_client(SIZE client, DWORD style, DWORD ex_style, UINT dpi);
 
 }  // namespace korvani::win32

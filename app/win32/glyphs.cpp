@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/win32/dpi.h"
 
 namespace korvani::win32 {
 
@@ -60,7 +59,6 @@ std::vector<double> coverage(const Drawing& drawing, int size) {
 
 }  // namespace
 
-int glyph_size(UINT dpi) { return scaled(16, dpi); }
 
 HICON make_glyph(Glyph glyph, int size) {
   const Drawing drawing = drawing_of(glyph);

@@ -8,10 +8,7 @@ namespace korvani::win32 {
 
 enum class Glyph { close, ok };
 
-// The side of a glyph in pixels: a little taller than the buttons' letters, 16 at 96 DPI.
-int glyph_size(UINT dpi);
-
-// A size × size icon with an alpha channel; the caller destroys it with DestroyIcon.
+// A size × size icon (the window fit's ui::glyph_design_pixels, 16 at 96 DPI) with an alpha channel; the caller destroys it with DestroyIcon.
 HICON make_glyph(Glyph glyph, int size);
 
 }  // namespace korvani::win32

@@ -7,7 +7,7 @@ namespace korvani::win32 {
 
 GuideWindow::GuideWindow(HWND owner, Host* host)
     : TopWindow(ui::guide_window_design(), WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN, owner),
-      ControlsSurface(handle(), ui::guide_window_design()),
+      ControlsSurface(handle(), ui::guide_window_design(), style()),
       owner_(owner),
       behaviour_(*this, given_or_own_host(host, own_host_, handle())) {
   behaviour_.start();

@@ -9,7 +9,7 @@ namespace korvani::win32 {
 
 MainWindow::MainWindow(Host* host)
     : TopWindow(ui::main_window_design(), WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, nullptr),
-      ControlsSurface(handle(), ui::main_window_design()),
+      ControlsSurface(handle(), ui::main_window_design(), style()),
       behaviour_(*this, given_or_own_host(host, own_host_, handle())) {
   behaviour_.start();
   start_handling();

@@ -6,6 +6,7 @@
 
 #include "app/win32/controls.h"
 #include "app/win32/dpi.h"
+#include "app/win32/window_fit.h"
 #include "pipeline/files/windows_text.h"
 #include "ui/design.h"
 #include "ui/plan_raster.h"
@@ -92,7 +93,7 @@ void Win32PlanFonts::make(UINT dpi) {
   if (text_) DeleteObject(text_);
   const LOGFONTW label = fixed_pitch_font(ui::plan_label_pixels(static_cast<double>(dpi) / design_dpi));
   label_ = CreateFontIndirectW(&label);
-  text_ = make_interface_font(interface_font_pixels, dpi);
+  text_ = make_interface_font(message_font_pixels(dpi), dpi);
   label_height_ = line_height(dc_, label_);
   text_height_ = line_height(dc_, text_);
 }

@@ -8,7 +8,7 @@ namespace korvani::win32 {
 
 TableImportWindow::TableImportWindow(HWND owner, ui::TableImportBehaviour& import)
     : TopWindow(ui::table_import_design(), WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN, owner),
-      ControlsSurface(handle(), ui::table_import_design()),
+      ControlsSurface(handle(), ui::table_import_design(), style()),
       owner_(owner),
       import_(import) {
   // Enter converts: the button is the window's default.

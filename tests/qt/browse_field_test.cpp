@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/qt/browse_field.h"
+#include "ui/design.h"
 #include "app/qt/dialog_settings.h"
 #include "tests/support/test_support.h"
 
@@ -99,8 +100,8 @@ TEST(BrowseFieldTest, F4AndAltDownInTheFieldOpenItsDialog) {
       {"Ctrl+Down", Qt::Key_Down, Qt::ControlModifier, false},
   };
   QWidget window;
-  FileNameField file_field("FileNameEdit1", QRect(0, 0, 200, 21), &window);
-  DirectoryField folder_field("DirectoryEdit1", QRect(0, 30, 200, 21), &window);
+  FileNameField file_field("FileNameEdit1", QRect(0, 0, 200, 21), ui::browse_button_width, &window);
+  DirectoryField folder_field("DirectoryEdit1", QRect(0, 30, 200, 21), ui::browse_button_width, &window);
   for (BrowseField* field : std::initializer_list<BrowseField*>{&file_field, &folder_field}) {
     for (const auto& k : keys) {
       SCOPED_TRACE(field->edit()->objectName().toStdString() + ", " + k.why);
@@ -121,8 +122,8 @@ TEST(BrowseFieldTest, TheDialogsLeaveNoSettingsInTheUsersFolders) {
     const DialogSettingsFolder settings;  // as at start-up
     kept_in = settings.path();
     QWidget window;
-    FileNameField file_field("FileNameEdit1", QRect(0, 0, 200, 21), &window);
-    DirectoryField folder_field("DirectoryEdit1", QRect(0, 30, 200, 21), &window);
+    FileNameField file_field("FileNameEdit1", QRect(0, 0, 200, 21), ui::browse_button_width, &window);
+    DirectoryField folder_field("DirectoryEdit1", QRect(0, 30, 200, 21), ui::browse_button_width, &window);
     for (BrowseField* field : std::initializer_list<BrowseField*>{&file_field, &folder_field}) {
       SCOPED_TRACE(field->objectName().toStdString());
       ASSERT_TRUE(browse_and_cancel(*field)) << "no file dialog opened";

@@ -45,6 +45,12 @@ class GuideWindowTest : public ::testing::Test {
 
   void set_folder(const std::string& text) { guide->DirectoryEdit1->setText(QString::fromUtf8(text)); }
 
+  // A place of the design where the window's fit to the screen puts it.
+  QRect fitted(const ui::Rect& design) const {
+    const ui::Rect r = guide->controls().fit().place(design);
+    return QRect(r.left, r.top, r.width, r.height);
+  }
+
   PaneView* pane(int number) const {
     PaneView* panes[] = {guide->Memo1, guide->Memo2, guide->Memo3, guide->Memo4, guide->Memo5};
     return panes[number - 1];
@@ -91,8 +97,7 @@ TEST_F(GuideWindowTest, PaneWidgetsStandWhereTheLayerPutsThem) {
     for (const int number : pressed) QTest::mouseClick(buttons[number - 1], Qt::LeftButton);
     for (int number = 1; number <= 5; ++number) {
       const ui::PanePlace& place = guide->behaviour().pane_place(number);
-      EXPECT_EQ(pane(number)->geometry(), QRect(place.place.left, place.place.top, place.place.width, place.place.height))
-          << "Memo" << number;
+      EXPECT_EQ(pane(number)->geometry(), fitted(place.place)) << "Memo" << number;
       EXPECT_EQ(!pane(number)->isHidden(), place.visible) << "Memo" << number;
     }
   }
@@ -121,8 +126,11 @@ TEST_F(GuideWindowTest, PanesShowTheFixedTexts) {
 TEST_F(GuideWindowTest, WindowIsAFixedDialogWithTheDesignedControls) {
   EXPECT_EQ(guide->objectName(), QStringLiteral("Guide"));
   EXPECT_EQ(guide->windowTitle(), QStringLiteral("Korvani, v 5.2 -- Руководство пользователя"));
-  EXPECT_EQ(guide->minimumSize(), QSize(775, 430));
-  EXPECT_EQ(guide->maximumSize(), QSize(775, 430));
+  // The design at the scale the window fits its screen with the captions whole in Qt's font.
+  const ui::WindowFit& fit = guide->controls().fit();
+  EXPECT_GE(fit.scale, 1.0) << "the test screen has room for the design";
+  EXPECT_EQ(guide->minimumSize(), QSize(fit.client.width, fit.client.height));
+  EXPECT_EQ(guide->maximumSize(), QSize(fit.client.width, fit.client.height));
   EXPECT_FALSE(guide->windowFlags() & Qt::WindowMinimizeButtonHint);
   EXPECT_FALSE(guide->windowFlags() & Qt::WindowMaximizeButtonHint);
   EXPECT_TRUE(guide->windowFlags() & Qt::WindowCloseButtonHint);
@@ -147,7 +155,10 @@ TEST_F(GuideWindowTest, WindowIsAFixedDialogWithTheDesignedControls) {
   for (const Control& c : controls) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(c.widget, guide->findChild<QWidget*>(c.name));
-    EXPECT_EQ(c.widget->geometry(), c.place);
+    ui::ControlDesign control = guide->controls().design().control(c.name);
+    EXPECT_EQ(control.place, (ui::Rect{c.place.x(), c.place.y(), c.place.width(), c.place.height()}));
+    const ui::Rect placed = fit.place(control);
+    EXPECT_EQ(c.widget->geometry(), QRect(placed.left, placed.top, placed.width, placed.height));
     if (!c.caption.isEmpty()) {
       EXPECT_EQ(static_cast<QPushButton*>(c.widget)->text(), c.caption);
     }
@@ -159,9 +170,11 @@ TEST_F(GuideWindowTest, WindowIsAFixedDialogWithTheDesignedControls) {
   // The folder field: the edit box at its designed place, a 23-pixel browse button at its right.
   QLineEdit* const edit = guide->DirectoryEdit1->edit();
   EXPECT_EQ(edit, guide->findChild<QLineEdit*>("DirectoryEdit1"));
-  EXPECT_EQ(QRect(edit->mapTo(guide.get(), QPoint(0, 0)), edit->size()), QRect(264, 408, 328, 21));
+  const QRect edit_place = fitted({264, 408, 328, 21});
+  EXPECT_EQ(QRect(edit->mapTo(guide.get(), QPoint(0, 0)), edit->size()), edit_place);
   QToolButton* const browse = guide->DirectoryEdit1->browse_button();
-  EXPECT_EQ(QRect(browse->mapTo(guide.get(), QPoint(0, 0)), browse->size()), QRect(592, 408, 23, 21));
+  EXPECT_EQ(QRect(browse->mapTo(guide.get(), QPoint(0, 0)), browse->size()),
+            QRect(edit_place.right() + 1, edit_place.top(), fit.length(23), edit_place.height()));
   EXPECT_TRUE(edit->text().isEmpty());
 
   // The tab sequence, read along the focus chain.
@@ -181,14 +194,14 @@ TEST_F(GuideWindowTest, WindowIsAFixedDialogWithTheDesignedControls) {
 
 TEST_F(GuideWindowTest, FirstShownCentredOverTheMainWindow) {
   QWidget main_window;
-  main_window.setGeometry(100, 50, 600, 500);  // the offscreen screen is small
+  main_window.setGeometry(300, 100, 600, 500);  // with room around it on the 1280 × 800 test screen
   main_window.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&main_window));
   auto* const over = new TGuide(&main_window, &host);  // owned by the main window
 
   over->show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(over));
-  EXPECT_EQ(over->size(), QSize(775, 430));
+  EXPECT_EQ(over->size(), QSize(over->controls().fit().client.width, over->controls().fit().client.height));
   const QPoint offset = over->geometry().center() - main_window.geometry().center();
   EXPECT_LE(offset.manhattanLength(), 2) << offset.x() << ", " << offset.y();
 }
@@ -208,7 +221,7 @@ TEST_F(GuideWindowTest, OkHidesTheWindowWhichKeepsItsPanesAndFolder) {
   guide->show();
   ASSERT_TRUE(QTest::qWaitForWindowActive(guide.get()));
   EXPECT_TRUE(guide->Memo2->isVisible());
-  EXPECT_EQ(guide->Memo2->geometry(), QRect(2, 2, 315, 380));
+  EXPECT_EQ(guide->Memo2->geometry(), fitted({2, 2, 315, 380}));
   EXPECT_EQ(guide->DirectoryEdit1->text(), QStringLiteral("/some/folder"));
 
   // Enter in the folder field presses the default button.

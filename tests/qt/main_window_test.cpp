@@ -51,7 +51,17 @@ class MainWindowTest : public ::testing::Test {
 TEST_F(MainWindowTest, StartsWithItsDesign) {
   EXPECT_EQ(window.windowTitle().toStdString(),
             "Korvani, v 5.2 -- Подготовка файла *.idx для загрузки в Leica TCR 405 Power");
-  EXPECT_EQ(window.size(), QSize(981, 480));
+  // The design at the scale the window fits its screen with the captions whole in Qt's font.
+  const ui::WindowFit& fit = window.controls().fit();
+  EXPECT_EQ(window.size(), QSize(fit.client.width, fit.client.height));
+  EXPECT_GE(fit.scale, 1.0) << "the test screen has room for the design";
+  EXPECT_EQ(window.minimumSize(), window.size()) << "its controls stand at fixed places";
+  const auto fitted = [&](const QRect& design, const char* name) {
+    ui::ControlDesign control = window.controls().design().control(name);
+    control.place = {design.x(), design.y(), design.width(), design.height()};
+    const ui::Rect r = fit.place(control);
+    return QRect(r.left, r.top, r.width, r.height);
+  };
 
   struct Control {
     QWidget* widget;
@@ -82,11 +92,7 @@ TEST_F(MainWindowTest, StartsWithItsDesign) {
     SCOPED_TRACE(c.widget->objectName().toStdString());
     // Fields report the place of their edit box within the window.
     const QRect placed(c.widget->mapTo(&window, QPoint(0, 0)), c.widget->size());
-    if (qobject_cast<QLabel*>(c.widget)) {
-      EXPECT_EQ(placed.topLeft(), c.geometry.topLeft());  // a label may grow to show its caption
-    } else {
-      EXPECT_EQ(placed, c.geometry);
-    }
+    EXPECT_EQ(placed, fitted(c.geometry, c.widget->objectName().toUtf8().constData()));
     if (c.caption) {
       const auto* button = qobject_cast<QAbstractButton*>(c.widget);
       const auto* label = qobject_cast<QLabel*>(c.widget);
@@ -96,8 +102,9 @@ TEST_F(MainWindowTest, StartsWithItsDesign) {
       EXPECT_LE(QFontMetrics(c.widget->font()).horizontalAdvance(text), c.widget->width());
     }
   }
-  EXPECT_EQ(window.FileNameEdit1->browse_button()->width(), 23);
-  EXPECT_EQ(window.FileNameEdit1->browse_button()->mapTo(&window, QPoint(0, 0)), QPoint(864, 2));
+  EXPECT_EQ(window.FileNameEdit1->browse_button()->width(), fit.length(23));
+  EXPECT_EQ(window.FileNameEdit1->browse_button()->mapTo(&window, QPoint(0, 0)),
+            fitted(QRect(144, 2, 720, 21), "FileNameEdit1").topRight() + QPoint(1, 0));
 
   EXPECT_EQ(enabled(), (Enabled{true, true, false, false, false, true, true}));
   EXPECT_FALSE(window.FileNameEdit3->isEnabled());

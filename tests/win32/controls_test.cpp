@@ -1,10 +1,11 @@
 // Both windows' native controls against the design tables: where they stand at 96 and 144
-// DPI, what they say, their enabling and visibility, the tab sequence, the browse buttons and
+// DPI on Wine's 1024 × 768 screen (where the window layer's fit puts them), what they say, their enabling and visibility, the tab sequence, the browse buttons and
 // the panes' font.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -27,14 +28,23 @@ using ui::ControlKind;
 using ui::is_button;
 using ui::is_field;
 
-// Each of left, top, width and height is scaled on its own, so controls of one size stay of
-// one size at any DPI.
-int at_dpi(int design_pixels, int dpi) { return MulDiv(design_pixels, dpi, 96); }
+RECT rect_of(const ui::Rect& r) { return RECT{r.left, r.top, r.right(), r.bottom()}; }
 
-RECT expected_place(const ui::Rect& r, int dpi) {
-  const int left = at_dpi(r.left, dpi);
-  const int top = at_dpi(r.top, dpi);
-  return RECT{left, top, left + at_dpi(r.width, dpi), top + at_dpi(r.height, dpi)};
+// Where the window layer's fit to the monitor puts a control.
+RECT expected_place(const win32::Win32Controls& controls, const ui::ControlDesign& c) {
+  return rect_of(controls.fit().place(c));
+}
+
+bool inside(const RECT& outer, const RECT& inner) {
+  return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
+         inner.bottom <= outer.bottom;
+}
+
+RECT work_area_of(HWND window) {
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof monitor;
+  GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &monitor);
+  return monitor.rcWork;
 }
 
 std::string describe(const RECT& r) {
@@ -161,6 +171,7 @@ class ControlsTest : public ::testing::Test {
 };
 
 TEST_F(ControlsTest, EveryControlStandsAtItsDesignPlaceAtEachDpi) {
+  show_both();
   for (const Window& w : windows()) {
     SCOPED_TRACE(w.why);
     ASSERT_EQ(w.controls.dpi(), 96u) << "the tests expect Wine's default DPI";
@@ -169,21 +180,64 @@ TEST_F(ControlsTest, EveryControlStandsAtItsDesignPlaceAtEachDpi) {
       SCOPED_TRACE("at " + std::to_string(dpi) + " DPI");
       w.controls.apply_dpi(static_cast<UINT>(dpi));
       EXPECT_EQ(w.controls.dpi(), static_cast<UINT>(dpi));
+      const ui::WindowFit& fit = w.controls.fit();
+      // Wine's message font is 8 pt: at 96 DPI nothing needs to be smaller; at 144 DPI on its
+      // 1024 × 768 screen both windows are scaled down, text with them.
+      if (dpi == 96) {
+        EXPECT_GE(fit.scale, 1.0);
+        EXPECT_EQ(fit.font_pixels, 11);
+      } else {
+        EXPECT_LT(fit.scale, 1.5);
+        EXPECT_LT(fit.font_pixels, 17);
+      }
+      RECT client{0, 0, fit.client.width, fit.client.height};
       for (const ui::ControlDesign& c : w.controls.design().controls) {
         SCOPED_TRACE(std::string(c.name));
         const HWND control = w.controls.handle(c.name);
         ASSERT_TRUE(IsWindow(control));
         EXPECT_EQ(GetParent(control), w.handle);
-        const RECT expected = expected_place(c.place, dpi);
+        const RECT expected = expected_place(w.controls, c);
         EXPECT_EQ(describe(place_in_parent(control)), describe(expected));
+        EXPECT_TRUE(inside(client, expected)) << describe(expected);
         const HWND browse = w.controls.browse_button(c.name);
         EXPECT_EQ(browse != nullptr, is_field(c.kind)) << "fields and only fields have a browse button";
         if (browse) {
           // Directly at the edit box's right edge, as high as the edit box.
-          const RECT button{expected.right, expected.top, expected.right + at_dpi(ui::browse_button_width, dpi),
+          const RECT button{expected.right, expected.top, expected.right + fit.length(ui::browse_button_width),
                             expected.bottom};
           EXPECT_EQ(describe(place_in_parent(browse)), describe(button)) << "browse button";
+          EXPECT_TRUE(inside(client, button)) << describe(button);
         }
+      }
+    }
+  }
+}
+
+TEST_F(ControlsTest, EveryChildLiesInsideTheWorkAreaAtEachDpi) {
+  // On Wine's 1024 × 768 screen the main window at 144 DPI would be 1472 pixels wide.
+  show_both();
+  for (const Window& w : windows()) {
+    SCOPED_TRACE(w.why);
+    for (const int dpi : {96, 144}) {
+      SCOPED_TRACE("at " + std::to_string(dpi) + " DPI");
+      // What the system suggests keeps the window's size at 96 DPI in the new DPI's pixels.
+      const UINT at = static_cast<UINT>(dpi);
+      const RECT suggested{0, 0, MulDiv(w.controls.design().client_width + 16, dpi, 96),
+                           MulDiv(w.controls.design().client_height + 39, dpi, 96)};
+      SendMessageW(w.handle, 0x02E0, MAKEWPARAM(at, at), reinterpret_cast<LPARAM>(&suggested));  // WM_DPICHANGED
+      const RECT work = work_area_of(w.handle);
+      RECT outer{};
+      GetWindowRect(w.handle, &outer);
+      EXPECT_TRUE(inside(work, outer)) << describe(outer) << " in " << describe(work);
+      const auto expect_inside = [&](HWND child, const std::string& name) {
+        RECT r{};
+        GetWindowRect(child, &r);
+        if (class_name(child) == L"ComboBox") r.bottom = r.top + (r.bottom - r.top) / 13;  // its list is closed
+        EXPECT_TRUE(inside(work, r)) << name << " at " << describe(r);
+      };
+      for (const ui::ControlDesign& c : w.controls.design().controls) {
+        expect_inside(w.controls.handle(c.name), std::string(c.name));
+        if (HWND browse = w.controls.browse_button(c.name)) expect_inside(browse, std::string(c.name) + ".browse");
       }
     }
   }
@@ -193,22 +247,31 @@ TEST_F(ControlsTest, MovingToAMonitorOfAnotherDpiResizesTheWindowAndRescalesItsC
   constexpr UINT dpi_changed = 0x02E0;  // WM_DPICHANGED
   for (const Window& w : windows()) {
     SCOPED_TRACE(w.why);
-    // The system suggests a place and size for the new DPI; the window takes it as it is.
-    // (Smaller than the screen, which no window outgrows.)
+    // The system suggests a place and size for the new DPI; the window takes the place, and
+    // the size at which its controls fit the screen (the main window's are at fixed places, so
+    // a smaller suggestion would cut them).
     const RECT suggested{10, 20, 10 + 700, 20 + 500};
     SendMessageW(w.handle, dpi_changed, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&suggested));
     RECT after{};
     GetWindowRect(w.handle, &after);
-    EXPECT_EQ(describe(after), describe(suggested));
+    EXPECT_EQ(after.left, suggested.left);
+    EXPECT_EQ(after.top, suggested.top);
     EXPECT_EQ(w.controls.dpi(), 144u);
+    const ui::WindowFit& fit = w.controls.fit();
+    RECT client{};
+    GetClientRect(w.handle, &client);
+    EXPECT_EQ(client.right, fit.client.width);
+    EXPECT_EQ(client.bottom, fit.client.height);
+    EXPECT_GT(fit.scale, 1.0);
     for (const ui::ControlDesign& c : w.controls.design().controls) {
-      EXPECT_EQ(describe(place_in_parent(w.controls.handle(c.name))), describe(expected_place(c.place, 144)))
+      EXPECT_EQ(describe(place_in_parent(w.controls.handle(c.name))), describe(expected_place(w.controls, c)))
           << c.name;
       if (c.kind == ControlKind::close_button || c.kind == ControlKind::ok_button) {
-        EXPECT_EQ(glyph_size_of(w.controls.handle(c.name)).cx, 24) << c.name << "'s glyph is drawn anew";
+        EXPECT_EQ(glyph_size_of(w.controls.handle(c.name)).cx, std::lround(16 * fit.scale))
+            << c.name << "'s glyph is drawn anew";
       }
     }
-    EXPECT_EQ(w.controls.pane_font().lfHeight, -17);
+    EXPECT_EQ(w.controls.pane_font().lfHeight, -std::lround(11 * fit.scale));
   }
 }
 
@@ -219,14 +282,34 @@ TEST_F(ControlsTest, WindowsHaveTheDesignCaptionFrameAndClientSize) {
     EXPECT_EQ(window_text_utf8(w.handle), design.caption);
     RECT client{};
     GetClientRect(w.handle, &client);
-    EXPECT_EQ(client.right - client.left, design.client_width);
-    EXPECT_EQ(client.bottom - client.top, design.client_height);
+    // The design's size, as the fit to Wine's screen at 96 DPI widened it for its font.
+    EXPECT_EQ(client.right - client.left, w.controls.fit().client.width);
+    EXPECT_EQ(client.bottom - client.top, w.controls.fit().client.height);
+    EXPECT_GE(client.right - client.left, design.client_width);
+    EXPECT_GE(client.bottom - client.top, design.client_height);
     EXPECT_EQ(has_style(w.handle, WS_THICKFRAME), design.resizable);
     EXPECT_EQ(has_style(w.handle, WS_MAXIMIZEBOX), design.resizable);
     EXPECT_EQ(has_style(w.handle, WS_MINIMIZEBOX), design.resizable);
     EXPECT_TRUE(has_style(w.handle, WS_CAPTION | WS_SYSMENU));
   }
   EXPECT_EQ(GetWindow(guide.handle(), GW_OWNER), main.handle()) << "the guide stays in front of the main window";
+}
+
+TEST_F(ControlsTest, TheMainWindowIsNotMadeSmallerThanItsControls) {
+  // Its controls stand at fixed places: any smaller and the right and bottom ones are cut.
+  MINMAXINFO limits{};
+  SendMessageW(main.handle(), WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&limits));
+  RECT outer{}, client{};
+  GetWindowRect(main.handle(), &outer);
+  GetClientRect(main.handle(), &client);
+  const ui::WindowFit& fit = main.controls().fit();
+  EXPECT_EQ(limits.ptMinTrackSize.x, fit.client.width + (outer.right - outer.left) - client.right);
+  EXPECT_EQ(limits.ptMinTrackSize.y, fit.client.height + (outer.bottom - outer.top) - client.bottom);
+  // Dragging a border to a small size stops at the minimum.
+  SetWindowPos(main.handle(), nullptr, 0, 0, 265, 85, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  GetClientRect(main.handle(), &client);
+  EXPECT_EQ(client.right, fit.client.width);
+  EXPECT_EQ(client.bottom, fit.client.height);
 }
 
 TEST_F(ControlsTest, ControlsAreOfTheirKindWithTheDesignCaptionsEnablingAndVisibility) {
@@ -263,8 +346,8 @@ TEST_F(ControlsTest, ControlsAreOfTheirKindWithTheDesignCaptionsEnablingAndVisib
 }
 
 TEST_F(ControlsTest, ButtonCaptionsFitTheirButtons) {
-  // A caption too wide for its button is set in a smaller size; none is cut off, nor runs
-  // into the button's glyph.
+  // No caption is cut off, nor runs into the button's glyph or its focus rectangle: the fit
+  // widens the controls for the system's font.
   for (const Window& w : windows()) {
     SCOPED_TRACE(w.why);
     for (const int dpi : {96, 144}) {
@@ -285,7 +368,12 @@ TEST_F(ControlsTest, ButtonCaptionsFitTheirButtons) {
         ReleaseDC(control, dc);
         RECT client{};
         GetClientRect(control, &client);
-        EXPECT_LE(size.cx + (glyph.cx ? glyph.cx + at_dpi(4, dpi) : 0), client.right) << win32::narrow(caption);
+        const ui::WindowFit& fit = w.controls.fit();
+        EXPECT_LE(size.cx + (glyph.cx ? glyph.cx + fit.length(ui::glyph_gap) : 0) +
+                      2 * fit.length(ui::button_caption_margin),
+                  client.right)
+            << win32::narrow(caption);
+        EXPECT_EQ(font_of(control).lfHeight, -fit.font_pixels) << "never shrunk below the window's font";
       }
     }
   }
@@ -305,8 +393,8 @@ TEST_F(ControlsTest, CloseAndOkButtonsShowTheirGlyphAtTheSizeOfTheDpi) {
           EXPECT_EQ(size.cx, 0) << "a plain button has no glyph";
           continue;
         }
-        EXPECT_EQ(size.cx, at_dpi(16, dpi));
-        EXPECT_EQ(size.cy, at_dpi(16, dpi));
+        EXPECT_EQ(size.cx, std::lround(16 * w.controls.fit().scale));
+        EXPECT_EQ(size.cy, size.cx);
         // A cross is the same mirrored; a check mark is not. Both are drawn, with soft edges.
         const std::vector<std::vector<int>> alpha = alpha_of(glyph_of(button));
         ASSERT_EQ(alpha.size(), static_cast<std::size_t>(size.cy));
@@ -344,28 +432,31 @@ TEST_F(ControlsTest, PanesAskForLucidaConsoleInCyrillicScaledWithTheDpi) {
   struct Row {
     const char* why;
     UINT dpi;
-    LONG height;
   };
   const Row rows[] = {
-      {"11 pixels at the design's DPI", 96, -11},
-      {"16.5 rounds away from zero", 144, -17},
+      {"11 pixels at the design's DPI", 96},
+      {"at 144 DPI, scaled as the window is to fit the screen (16.5 pixels at full size)", 144},
   };
   for (const Window& w : windows()) {
     for (const Row& row : rows) {
       SCOPED_TRACE(std::string(w.why) + ", " + row.why);
       w.controls.apply_dpi(row.dpi);
+      const LONG height = -std::lround(11 * w.controls.fit().scale);  // halves away from zero
+      if (row.dpi == 96) {
+        EXPECT_EQ(height, -11);
+      }
       const LOGFONTW asked = w.controls.pane_font();
       EXPECT_STREQ(asked.lfFaceName, L"Lucida Console");
       EXPECT_EQ(asked.lfCharSet, RUSSIAN_CHARSET);
       EXPECT_EQ(asked.lfPitchAndFamily & 0x03, FIXED_PITCH);
-      EXPECT_EQ(asked.lfHeight, row.height) << "a negative height asks for the character height";
+      EXPECT_EQ(asked.lfHeight, height) << "a negative height asks for the character height";
       // Every pane has a font made from exactly that request.
       for (const ui::ControlDesign& c : w.controls.design().controls) {
         if (c.kind != ControlKind::pane) continue;
         SCOPED_TRACE(std::string(c.name));
         const LOGFONTW got = font_of(w.controls.handle(c.name));
         EXPECT_STREQ(got.lfFaceName, L"Lucida Console");
-        EXPECT_EQ(got.lfHeight, row.height);
+        EXPECT_EQ(got.lfHeight, height);
         EXPECT_EQ(got.lfCharSet, RUSSIAN_CHARSET);
         EXPECT_EQ(got.lfPitchAndFamily & 0x03, FIXED_PITCH);
       }

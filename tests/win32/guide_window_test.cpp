@@ -26,10 +26,9 @@ std::string describe(const RECT& r) {
   return text;
 }
 
-RECT scaled(const ui::Rect& r, int dpi) {
-  const int left = MulDiv(r.left, dpi, 96);
-  const int top = MulDiv(r.top, dpi, 96);
-  return RECT{left, top, left + MulDiv(r.width, dpi, 96), top + MulDiv(r.height, dpi, 96)};
+RECT scaled(const ui::WindowFit& fit, const ui::Rect& r) {
+  const ui::Rect placed = fit.place(r);
+  return RECT{placed.left, placed.top, placed.right(), placed.bottom()};
 }
 
 std::vector<std::string> entries(const fs::path& folder) {
@@ -57,10 +56,12 @@ class GuideWindowTest : public ::testing::Test {
   }
 
   // Every pane stands where the layer last put it, shown exactly when the layer says so.
-  void expect_panes_where_the_layer_put_them(int dpi) {
+  // At the window's fit to the screen.
+  void expect_panes_where_the_layer_put_them() {
     for (int number = 1; number <= 5; ++number) {
       const ui::PanePlace& place = guide.behaviour().pane_place(number);
-      EXPECT_EQ(describe(place_in_parent(pane(number))), describe(scaled(place.place, dpi))) << "Memo" << number;
+      EXPECT_EQ(describe(place_in_parent(pane(number))), describe(scaled(guide.controls().fit(), place.place)))
+          << "Memo" << number;
       EXPECT_EQ(IsWindowVisible(pane(number)) != FALSE, place.visible) << "Memo" << number;
     }
   }
@@ -71,12 +72,12 @@ class GuideWindowTest : public ::testing::Test {
 };
 
 TEST_F(GuideWindowTest, PaneButtonsShowThePanesWhereTheLayerPutsThem) {
-  expect_panes_where_the_layer_put_them(96);
+  expect_panes_where_the_layer_put_them();
   click("Button2");
   EXPECT_TRUE(IsWindowVisible(pane(2))) << "the point list's sample";
   click("Button3");
   EXPECT_TRUE(IsWindowVisible(pane(2)) && IsWindowVisible(pane(3))) << "both samples side by side";
-  expect_panes_where_the_layer_put_them(96);
+  expect_panes_where_the_layer_put_them();
   // The layer's own table, not only whatever it says: the two samples' places.
   EXPECT_EQ(describe(place_in_parent(pane(2))), describe(RECT{2, 2, 317, 382}));
   EXPECT_EQ(describe(place_in_parent(pane(3))), describe(RECT{320, 2, 635, 382}));
@@ -85,7 +86,7 @@ TEST_F(GuideWindowTest, PaneButtonsShowThePanesWhereTheLayerPutsThem) {
   for (const char* button : more) {
     SCOPED_TRACE(std::string("after ") + button);
     click(button);
-    expect_panes_where_the_layer_put_them(96);
+    expect_panes_where_the_layer_put_them();
   }
 }
 
@@ -100,10 +101,12 @@ TEST_F(GuideWindowTest, ThePaneBroughtLastIsOnTop) {
 TEST_F(GuideWindowTest, PanesMovedByTheLayerKeepTheirPlaceWhenTheDpiChanges) {
   click("Button2");
   guide.controls().apply_dpi(144);
-  expect_panes_where_the_layer_put_them(144);
-  EXPECT_EQ(describe(place_in_parent(pane(2))), describe(RECT{3, 3, 476, 573})) << "Memo2's place, not its home";
+  expect_panes_where_the_layer_put_them();
+  EXPECT_GT(guide.controls().fit().scale, 1.0);
+  EXPECT_EQ(describe(place_in_parent(pane(2))), describe(scaled(guide.controls().fit(), ui::guide_pane_buttons()[1].place)))
+      << "Memo2's place, not its home";
   guide.controls().apply_dpi(96);
-  expect_panes_where_the_layer_put_them(96);
+  expect_panes_where_the_layer_put_them();
 }
 
 TEST_F(GuideWindowTest, TestWritesBothSamplesIntoTheTypedFolder) {

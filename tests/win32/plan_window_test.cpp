@@ -246,18 +246,43 @@ TEST_F(PlanWindowTest, TheHintIsPaintedWhereTheLayerFindsRoomAndADpiChangeScales
   SetWindowPos(w, nullptr, 0, 0, 420, 300, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   EXPECT_FALSE(plan.hint_shown()) << "a narrow window keeps its room for the count and extents";
 
-  // Moved to a monitor of twice the DPI: the window takes the place suggested, the list and the
-  // status line grow with it, and the layer measures the new fonts.
+  // Moved to a monitor of twice the DPI: the window takes the place and size suggested (no
+  // smaller than its content at that DPI, 960 × 640, on Wine's 1024 × 768 screen), the list and
+  // the status line grow with it, and the layer measures the new fonts.
   const int status_height = plan.status_height();
-  RECT suggested{10, 10, 810, 610};
+  RECT suggested{10, 10, 1010, 710};
   SendMessageW(w, 0x02E0 /* WM_DPICHANGED */, MAKEWPARAM(192, 192), reinterpret_cast<LPARAM>(&suggested));
   RECT outer{};
   GetWindowRect(w, &outer);
-  EXPECT_EQ(outer.right - outer.left, 800);
+  EXPECT_EQ(outer.right - outer.left, 1000);
+  EXPECT_EQ(outer.bottom - outer.top, 700);
   EXPECT_GT(plan.status_height(), status_height * 3 / 2);
   EXPECT_EQ(plan.interaction().status_padding(), 2 * ui::plan_status_padding);
   const RECT list = place_in_parent(plan.finding_list().handle());
   EXPECT_EQ(list.right - list.left, 2 * ui::finding_list_width);
+}
+
+TEST_F(PlanWindowTest, ThePlanOpensWithinTheScreenAndKeepsRoomForItsContent) {
+  win32::PlanWindow& plan = sample_plan();
+  const HWND w = plan.handle();
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof monitor;
+  GetMonitorInfoW(MonitorFromWindow(w, MONITOR_DEFAULTTONEAREST), &monitor);
+  RECT outer{};
+  GetWindowRect(w, &outer);
+  EXPECT_GE(outer.left, monitor.rcWork.left);
+  EXPECT_GE(outer.top, monitor.rcWork.top);
+  EXPECT_LE(outer.right, monitor.rcWork.right);
+  EXPECT_LE(outer.bottom, monitor.rcWork.bottom);
+  RECT client{};
+  GetClientRect(w, &client);
+  EXPECT_EQ(client.right, ui::plan_window_design().client_width) << "the design's size at 96 DPI, which fits";
+  EXPECT_EQ(client.bottom, ui::plan_window_design().client_height);
+  // Made as small as it goes, it keeps the design's minimum (it shrank to nothing before).
+  SetWindowPos(w, nullptr, 0, 0, 10, 10, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  GetClientRect(w, &client);
+  EXPECT_EQ(client.right, ui::plan_window_design().minimum_client.width);
+  EXPECT_EQ(client.bottom, ui::plan_window_design().minimum_client.height);
 }
 
 const std::string repeat_row(testing::two_sites_repeat_row);
