@@ -1,5 +1,8 @@
 #include "ui/plan_findings.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "pipeline/checks/finding_texts.h"
 
 namespace korvani::ui {
@@ -18,6 +21,11 @@ std::string PlanFindingList::copied_text(const PointList& points, std::span<cons
 
 void PlanFindingList::choose(PlanModel& plan, std::size_t row) const {
   plan.focus_on(findings_.items.at(row).points);
+}
+
+int finding_list_width_in(int window_width, double scale) {
+  const int narrowest = static_cast<int>(std::lround(finding_list_width * scale));
+  return std::max(0, std::min(std::max(narrowest, window_width / 3), window_width));
 }
 
 }  // namespace korvani::ui

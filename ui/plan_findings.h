@@ -16,9 +16,14 @@
 
 namespace korvani::ui {
 
-// The list stands at the plan's right, this wide in design pixels (96 DPI), and only when
-// there are findings.
+// The list stands at the plan's right, at least this wide in design pixels (96 DPI), and only
+// when there are findings.
 inline constexpr int finding_list_width = 320;
+
+// The list's width in a window of this client width at this scale: a third of the window, so
+// it widens with it (the plan keeps two thirds), no narrower than finding_list_width, and no
+// wider than the window.
+int finding_list_width_in(int window_width, double scale);
 
 // The list's context menu: the one command, which Ctrl+C also gives.
 inline constexpr std::string_view copy_findings_command = "Копировать";

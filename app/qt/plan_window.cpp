@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QResizeEvent>
 #include <QStatusBar>
 #include <QToolTip>
 #include <QVBoxLayout>
@@ -189,6 +190,7 @@ void PlanWindow::resize_plan() {
 }
 
 void PlanWindow::resizeEvent(QResizeEvent* event) {
+  finding_list_->setFixedWidth(ui::finding_list_width_in(event->size().width(), 1.0));  // widens with the window
   QWidget::resizeEvent(event);
   resize_plan();
 }

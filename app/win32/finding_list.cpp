@@ -2,6 +2,7 @@
 
 #include <windowsx.h>
 
+#include <algorithm>
 #include <utility>
 
 #include "app/win32/clipboard.h"
@@ -29,7 +30,63 @@ FindingListBox::FindingListBox(HWND parent, const ui::PlanInteraction& plan, Cho
                            0, 0, 0, 0, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(list_id)),
                            GetModuleHandleW(nullptr), nullptr)),
       plan_(plan),
-      chosen_(std::move(chosen)) {}
+      chosen_(std::move(chosen)) {
+  // The tooltip asks for its text when it shows (TTN_GETDISPINFO to the parent), so no row's
+  // text is made before the mouse rests on it.
+  tooltip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP,
+                             CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, parent,
+                             nullptr, GetModuleHandleW(nullptr), nullptr);
+  if (tooltip_) {
+    TTTOOLINFOW tool{};
+    tool.cbSize = sizeof tool;
+    tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+    tool.hwnd = parent;
+    tool.uId = reinterpret_cast<UINT_PTR>(box_);
+    tool.lpszText = LPSTR_TEXTCALLBACKW;
+    SendMessageW(tooltip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+  }
+  SetWindowSubclass(box_, &FindingListBox::list_procedure, 1, reinterpret_cast<DWORD_PTR>(this));
+}
+
+FindingListBox::~FindingListBox() {
+  RemoveWindowSubclass(box_, &FindingListBox::list_procedure, 1);
+  if (tooltip_) DestroyWindow(tooltip_);
+}
+
+LRESULT CALLBACK FindingListBox::list_procedure(HWND box, UINT message, WPARAM wparam, LPARAM lparam, UINT_PTR,
+                                                DWORD_PTR self) {
+  if (message == WM_MOUSEMOVE) reinterpret_cast<FindingListBox*>(self)->hover(POINT{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)});
+  return DefSubclassProc(box, message, wparam, lparam);
+}
+
+int FindingListBox::row_at(POINT at) const {
+  const LRESULT found = SendMessageW(box_, LB_ITEMFROMPOINT, 0, MAKELPARAM(at.x, at.y));
+  if (HIWORD(found) != 0) return -1;  // outside every row
+  const int row = LOWORD(found);
+  return static_cast<std::size_t>(row) < plan_.finding_count() ? row : -1;
+}
+
+void FindingListBox::hover(POINT at) {
+  const int row = row_at(at);
+  if (row == hovered_ || !tooltip_) return;
+  hovered_ = row;
+  // Asked again for the new row's text; shown again after the usual pause.
+  SendMessageW(tooltip_, TTM_POP, 0, 0);
+}
+
+void FindingListBox::tooltip_text(NMTTDISPINFOW& info) {
+  POINT at{};
+  GetCursorPos(&at);
+  ScreenToClient(box_, &at);
+  const int row = row_at(at);
+  hovered_ = row;
+  tooltip_text_ = row < 0 ? std::wstring() : widen(row_text(static_cast<std::size_t>(row)));
+  info.lpszText = tooltip_text_.data();
+  // Long findings break into lines of a readable width.
+  RECT client{};
+  GetClientRect(parent_, &client);
+  SendMessageW(tooltip_, TTM_SETMAXTIPWIDTH, 0, std::max<LONG>(client.right / 2, 200));
+}
 
 void FindingListBox::set_font(HFONT font, UINT dpi) {
   font_ = font;
@@ -68,6 +125,13 @@ bool FindingListBox::copy_selected() const {
 
 bool FindingListBox::on_parent_message(UINT message, WPARAM wparam, LPARAM lparam, LRESULT& result) {
   switch (message) {
+    case WM_NOTIFY: {
+      auto* header = reinterpret_cast<NMHDR*>(lparam);
+      if (header->code != TTN_GETDISPINFOW || header->idFrom != reinterpret_cast<UINT_PTR>(box_)) return false;
+      tooltip_text(*reinterpret_cast<NMTTDISPINFOW*>(lparam));
+      result = 0;
+      return true;
+    }
     case WM_DRAWITEM: {
       const auto& item = *reinterpret_cast<const DRAWITEMSTRUCT*>(lparam);
       if (item.hwndItem != box_) return false;

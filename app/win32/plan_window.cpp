@@ -142,8 +142,13 @@ void PlanWindow::place_parts() {
   GetClientRect(handle(), &client);
   const int height = std::max<int>(0, client.bottom - status_height_);
   const int list_width =
-      finding_list_.shown() ? std::min<int>(client.right, scaled(ui::finding_list_width, dpi_)) : 0;
-  if (list_width > 0) MoveWindow(finding_list_.handle(), client.right - list_width, 0, list_width, height, TRUE);
+      finding_list_.shown() ? ui::finding_list_width_in(client.right, static_cast<double>(dpi_) / design_dpi) : 0;
+  if (list_width > 0) {
+    MoveWindow(finding_list_.handle(), client.right - list_width, 0, list_width, height, TRUE);
+    // Each row is cut to the list's width: the whole list is drawn again, not only what the
+    // new size uncovered, or rows show pieces of their text at the old width.
+    InvalidateRect(finding_list_.handle(), nullptr, TRUE);
+  }
   interaction_.resize(client.right - list_width, height, client.right);
   InvalidateRect(handle(), nullptr, FALSE);
 }

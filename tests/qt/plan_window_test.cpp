@@ -221,6 +221,19 @@ TEST_F(PlanFindingsTest, EveryFindingIsARowBesideThePlanAndAListWithoutFindingsH
   EXPECT_EQ(plan.status_text().toStdString().rfind(note + " ", 0), 0u) << plan.status_text().toStdString();
 }
 
+TEST_F(PlanFindingsTest, TheListWidensWithTheWindow) {
+  for (const int width : {700, 1200, 900}) {
+    SCOPED_TRACE(width);
+    plan.resize(width, 600);
+    QApplication::processEvents();
+    EXPECT_EQ(list.width(), ui::finding_list_width_in(width, 1.0));
+    EXPECT_EQ(plan.canvas()->width() + list.width(), plan.width()) << "the plan takes the rest";
+  }
+  plan.resize(1200, 600);
+  QApplication::processEvents();
+  EXPECT_EQ(list.width(), 400) << "a third of the window";
+}
+
 TEST_F(PlanFindingsTest, ChoosingARowRingsItsPointsInViewAndCtrlCCopiesTheSelectedRowsInOrder) {
   ASSERT_TRUE(model.chosen_points().empty());
   // B1, 20 km from where the view is centred at first.

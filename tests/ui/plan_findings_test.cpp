@@ -153,5 +153,28 @@ TEST(PlanStatus, ANoteComesFirst) {
   EXPECT_EQ(p.plan.summary_text().rfind("Точек: 8", 0), 0u);
 }
 
+TEST(PlanFindingList, TheListWidensWithTheWindow) {
+  struct Row {
+    const char* why;
+    int window_width;
+    double scale;
+    int expected;
+  };
+  const Row rows[] = {
+      {"the design's window: its least width", 900, 1.0, 320},
+      {"a wider window: a third of it", 1500, 1.0, 500},
+      {"a full-HD screen at 96 DPI", 1920, 1.0, 640},
+      {"at 144 DPI the least width is scaled", 1200, 1.5, 480},
+      {"a third of a narrow window is less than the least width", 700, 1.0, 320},
+      {"at 144 DPI a wide window: a third", 1800, 1.5, 600},
+      {"narrower than twice the least width: the least width still", 500, 1.0, 320},
+      {"narrower than the list: the whole window", 200, 1.0, 200},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.why);
+    EXPECT_EQ(finding_list_width_in(row.window_width, row.scale), row.expected);
+  }
+}
+
 }  // namespace
 }  // namespace korvani::ui

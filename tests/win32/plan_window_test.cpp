@@ -400,5 +400,54 @@ TEST_F(PlanFindingsTest, ChoosingARowRingsItsPointsInViewAndCtrlCCopiesTheSelect
   EXPECT_EQ(clipboard_text(), repeat_row + "\r\n" + far_b2_row + "\r\n");
 }
 
+TEST_F(PlanFindingsTest, TheListWidensWithTheWindow) {
+  for (const int width : {700, 1000, 900}) {
+    SCOPED_TRACE(width);
+    SetWindowPos(plan.handle(), nullptr, 0, 0, width, 600, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    RECT window{};
+    GetClientRect(plan.handle(), &window);
+    const RECT place = place_in_parent(list);
+    EXPECT_EQ(place.right - place.left, ui::finding_list_width_in(window.right, 1.0));
+    EXPECT_EQ(place.right, window.right);
+    if (window.right > 3 * ui::finding_list_width) {
+      EXPECT_GT(place.right - place.left, ui::finding_list_width) << "a third of the window";
+    }
+  }
+}
+
+TEST_F(PlanFindingsTest, TheRowUnderTheMouseShowsItsWholeTextAsATooltip) {
+  const HWND tooltip = plan.finding_list().tooltip();
+  ASSERT_NE(tooltip, nullptr);
+  EXPECT_EQ(SendMessageW(tooltip, TTM_GETTOOLCOUNT, 0, 0), 1);
+  // The far point's rows are wider than the list: the list ends them in "…".
+  {
+    const std::wstring whole = win32::widen(plan.finding_list().row_text(1));
+    HDC dc = GetDC(list);
+    const HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(list, WM_GETFONT, 0, 0)));
+    SIZE size{};
+    GetTextExtentPoint32W(dc, whole.c_str(), static_cast<int>(whole.size()), &size);
+    SelectObject(dc, old);
+    ReleaseDC(list, dc);
+    RECT client{};
+    GetClientRect(list, &client);
+    ASSERT_GT(size.cx, client.right);
+  }
+  for (const int row : {1, 2, 0}) {
+    SCOPED_TRACE(row);
+    RECT r{};
+    ASSERT_NE(SendMessageW(list, LB_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&r)), LB_ERR);
+    POINT centre{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    ClientToScreen(list, &centre);
+    ASSERT_TRUE(SetCursorPos(centre.x, centre.y));
+    NMTTDISPINFOW info{};
+    info.hdr.hwndFrom = tooltip;
+    info.hdr.idFrom = reinterpret_cast<UINT_PTR>(list);
+    info.hdr.code = TTN_GETDISPINFOW;
+    SendMessageW(plan.handle(), WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&info));
+    ASSERT_NE(info.lpszText, nullptr);
+    EXPECT_EQ(win32::narrow(info.lpszText), plan.finding_list().row_text(static_cast<std::size_t>(row)));
+  }
+}
+
 }  // namespace
 }  // namespace korvani
