@@ -8,6 +8,7 @@
 #include "pipeline/commands/idx_writer.h"
 #include "pipeline/commands/load_source.h"
 #include "pipeline/commands/normalise.h"
+#include "ui/box_lines.h"
 #include "ui/click_table.h"
 #include "ui/control_enabling.h"
 #include "ui/design.h"
@@ -125,7 +126,8 @@ void MainWindowBehaviour::Button3Click() {
     normalise_source(state_, host_);
   });
   // After the window shows the normalised list, so the user sees it behind the box.
-  if (state_.findings.any_warning()) host_.show_warning(warning_box_text(state_.points, state_.findings));
+  // The box breaks its lines itself at any space: broken here first, between entries.
+  if (state_.findings.any_warning()) host_.show_warning(break_box_lines(warning_box_text(state_.points, state_.findings)));
 }
 
 void MainWindowBehaviour::Button4Click() {

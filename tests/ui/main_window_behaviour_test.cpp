@@ -384,6 +384,23 @@ TEST_F(MainWindowBehaviourTest, NamesThatWouldMisleadAreWarnedOfOnceTheListIsSho
   EXPECT_EQ(surface.plan_note, "Список неполон: «Упорядочить» остановилось на строке 4.");
 }
 
+TEST_F(MainWindowBehaviourTest, TheWarningBoxBreaksItsLinesBetweenEntries) {
+  // Three names that clash after the cut, on lines 2, 70 and 71: their entries make a line
+  // longer than a box is wide, which the box would break at any space.
+  std::vector<std::string> lines{"    70", "Northern1 1.0 2.0 3.0"};
+  for (int line = 3; line <= 69; ++line) lines.push_back("p" + std::to_string(line) + " 1.0 2.0 3.0");
+  lines.push_back("Northern2 1.0 2.0 3.0");
+  lines.push_back("Northern3 1.0 2.0 3.0");
+  testing::write_file("src/long.txt", testing::crlf_lines(lines));
+  load("FileNameEdit1", "Button1", "src/long.txt");
+  window.click("Button3");
+  ASSERT_EQ(host.warnings.size(), 1u);
+  EXPECT_NE(host.warnings[0].find("\n    «North»: «Northern1» (строка 2), «Northern2» (строка 70),\n"
+                                  "        «Northern3» (строка 71)\n"),
+            std::string::npos)
+      << host.warnings[0];
+}
+
 TEST_F(MainWindowBehaviourTest, OutputFieldTakesTheSourceNameAndSaveReportsIt) {
   const std::string source = (dir.path() / "src" / "good.txt").string();
   load("FileNameEdit1", "Button1", source);
