@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 
 #include "ui/design.h"
+#include "ui/file_filters.h"
 
 namespace korvani::qt {
 
@@ -54,7 +55,11 @@ QString FileNameField::start_folder() const {
 }
 
 QString FileNameField::choose(const QString& start_folder) {
-  return QFileDialog::getOpenFileName(this, QString(), start_folder);
+  QStringList filters;
+  for (const ui::FileFilter& filter : ui::source_file_filters()) {
+    filters << QString::fromStdString(ui::filter_label(filter, " "));
+  }
+  return QFileDialog::getOpenFileName(this, QString(), start_folder, filters.join(QStringLiteral(";;")));
 }
 
 QString DirectoryField::start_folder() const {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "pipeline/files/windows_text.h"
+#include "ui/file_filters.h"
 
 namespace korvani::win32 {
 
@@ -26,6 +27,16 @@ int CALLBACK start_in_folder(HWND dialog, UINT message, LPARAM, LPARAM folder) {
   return 0;
 }
 
+// The open dialog's kinds of file: each label and its patterns, every one ended by a zero.
+std::wstring filter_list() {
+  std::wstring list;
+  for (const ui::FileFilter& filter : ui::source_file_filters()) {
+    list.append(widen(ui::filter_label(filter, ";"))).push_back(L'\0');
+    list.append(widen(ui::filter_patterns(filter, ";"))).push_back(L'\0');
+  }
+  return list;  // the string's own zero ends the list
+}
+
 }  // namespace
 
 std::string choose_file(HWND owner, const std::string& current_name) {
@@ -34,7 +45,9 @@ std::string choose_file(HWND owner, const std::string& current_name) {
   OPENFILENAMEW dialog{};
   dialog.lStructSize = sizeof dialog;
   dialog.hwndOwner = owner;
-  dialog.lpstrFilter = L"*.*\0*.*\0";  // every file is listed
+  const std::wstring filters = filter_list();
+  dialog.lpstrFilter = filters.c_str();
+  dialog.nFilterIndex = 1;
   dialog.lpstrFile = chosen.data();
   dialog.nMaxFile = static_cast<DWORD>(chosen.size());
   dialog.lpstrInitialDir = is_folder(start) ? start.c_str() : nullptr;

@@ -111,6 +111,30 @@ TEST(BrowseFieldTest, F4AndAltDownInTheFieldOpenItsDialog) {
   }
 }
 
+TEST(BrowseFieldTest, TheFileDialogOffersTheListsTheTablesAndEverything) {
+  TempDir home;
+  const QByteArray home_path = QByteArray::fromStdString(home.path().string());
+  const ScopedVariable home_variable("HOME", home_path);
+  const ScopedVariable config_variable("XDG_CONFIG_HOME", home_path + "/.config");
+  const DialogSettingsFolder settings;
+  QWidget window;
+  FileNameField field("FileNameEdit1", QRect(0, 0, 200, 21), ui::browse_button_width, &window);
+  QStringList offered;
+  QTimer poll;
+  poll.setInterval(10);
+  QObject::connect(&poll, &QTimer::timeout, [&offered] {
+    if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+      offered = dialog->nameFilters();
+      dialog->reject();
+    }
+  });
+  poll.start();
+  field.browse_button()->click();
+  poll.stop();
+  EXPECT_EQ(offered, (QStringList{"Списки точек (*.txt)", "Списки координат (*.akt)",
+                                  "Таблицы (*.csv *.txt *.xlsx *.ods)", "Все файлы (*.*)"}));
+}
+
 TEST(BrowseFieldTest, TheDialogsLeaveNoSettingsInTheUsersFolders) {
   TempDir home;
   const QByteArray home_path = QByteArray::fromStdString(home.path().string());

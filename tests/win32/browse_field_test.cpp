@@ -75,7 +75,16 @@ TEST_F(BrowseTest, FileDialogPutsTheChosenFileInTheField) {
     window.show(SW_SHOWNORMAL);
     const HWND field = window.controls().handle("FileNameEdit1");
     ASSERT_TRUE(set_window_text(field, L"typed.txt"));
+    std::vector<std::wstring> offered;
     const SeenBox seen = browse(window.controls(), "FileNameEdit1", [&](HWND dialog) {
+      // The kinds of file, in the Explorer-style dialog's file type box.
+      const HWND types = GetDlgItem(dialog, cmb1);
+      const LRESULT count = SendMessageW(types, CB_GETCOUNT, 0, 0);
+      for (LRESULT i = 0; i < count; ++i) {
+        std::wstring item(static_cast<std::size_t>(SendMessageW(types, CB_GETLBTEXTLEN, i, 0)) + 1, L'\0');
+        item.resize(static_cast<std::size_t>(SendMessageW(types, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(item.data()))));
+        offered.push_back(item);
+      }
       if (!row.choose) return press_button(dialog, IDCANCEL);
       // The Explorer-style dialog's file name box, as documented for CDM_SETCONTROLTEXT.
       const std::wstring name = chosen.wstring();
@@ -83,6 +92,8 @@ TEST_F(BrowseTest, FileDialogPutsTheChosenFileInTheField) {
       return press_button(dialog, IDOK);
     });
     EXPECT_EQ(seen.owner, window.handle());
+    EXPECT_EQ(offered, (std::vector<std::wstring>{L"Списки точек (*.txt)", L"Списки координат (*.akt)",
+                                                  L"Таблицы (*.csv;*.txt;*.xlsx;*.ods)", L"Все файлы (*.*)"}));
     EXPECT_EQ(window_text(field), row.choose ? chosen.wstring() : L"typed.txt");
     EXPECT_EQ(fs::current_path(), dir.path()) << "the working files live in the current directory";
   }
