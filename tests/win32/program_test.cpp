@@ -268,5 +268,30 @@ TEST_F(ProgramTest, TabWalksTheUsableControlsInTheDesignsOrder) {
   EXPECT_EQ(close(), 0);
 }
 
+// The icon of the program's windows and of its file in Explorer: an image with alpha for each
+// size Windows asks for from 100 % to 200 % (16 to 32 and 32 to 64 pixels) and for large icons.
+TEST(ProgramIcon, CarriesAnImageWithAlphaForEverySizeFrom16To256) {
+  const HMODULE program = LoadLibraryExW(program_path().c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+  ASSERT_NE(program, nullptr);
+  const HRSRC group = FindResourceW(program, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(14));  // RT_GROUP_ICON
+  ASSERT_NE(group, nullptr);
+  const auto* directory = static_cast<const BYTE*>(LockResource(LoadResource(program, group)));
+  ASSERT_NE(directory, nullptr);
+  // A GRPICONDIR: reserved, type and count (three WORDs), then 14-byte entries: width, height
+  // (0 for 256), colours, reserved, planes and bit count (WORDs), size (DWORD) and id (WORD).
+  const WORD count = *reinterpret_cast<const WORD*>(directory + 4);
+  std::vector<int> sizes;
+  for (WORD i = 0; i < count; ++i) {
+    const BYTE* entry = directory + 6 + 14 * i;
+    const int width = entry[0] == 0 ? 256 : entry[0];
+    const WORD bits = *reinterpret_cast<const WORD*>(entry + 6);
+    EXPECT_EQ(bits, 32) << width << " pixels: with an alpha channel";
+    sizes.push_back(width);
+  }
+  std::sort(sizes.begin(), sizes.end());
+  EXPECT_EQ(sizes, (std::vector<int>{16, 20, 24, 32, 40, 48, 64, 256}));
+  FreeLibrary(program);
+}
+
 }  // namespace
 }  // namespace korvani
