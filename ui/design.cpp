@@ -112,36 +112,44 @@ ControlDesign choice_box(std::string_view name, int column, int row, int tab) {
   return import_choice(name, {choice_left[column], row + 15, choice_width, 21}, tab);
 }
 
+ControlDesign hidden_choice(ControlDesign control) {
+  control.initially_visible = hidden;
+  return control;
+}
+
 std::vector<ControlDesign> table_import_controls() {
   return {
+      // A workbook's sheet, in the encoding's place: a sheet's text has no encoding to choose.
+      hidden_choice(choice_label("SheetLabel", 0, first_choice_row, "Лист:")),
+      hidden_choice(choice_box("SheetBox", 0, first_choice_row, 0)),
       choice_label("EncodingLabel", 0, first_choice_row, "Кодировка:"),
-      choice_box("EncodingBox", 0, first_choice_row, 0),
+      choice_box("EncodingBox", 0, first_choice_row, 1),
       choice_label("SeparatorLabel", 1, first_choice_row, "Разделитель:"),
-      choice_box("SeparatorBox", 1, first_choice_row, 1),
+      choice_box("SeparatorBox", 1, first_choice_row, 2),
       choice_label("DecimalLabel", 2, first_choice_row, "Десятичный знак:"),
-      choice_box("DecimalBox", 2, first_choice_row, 2),
+      choice_box("DecimalBox", 2, first_choice_row, 3),
       choice_label("SkipLabel", 3, first_choice_row, "Пропустить строк:"),
-      choice_box("SkipBox", 3, first_choice_row, 3),
+      choice_box("SkipBox", 3, first_choice_row, 4),
       choice_label("NameLabel", 0, second_choice_row, "Имя точки:"),
-      choice_box("NameBox", 0, second_choice_row, 4),
+      choice_box("NameBox", 0, second_choice_row, 5),
       choice_label("XLabel", 1, second_choice_row, "X:"),
-      choice_box("XBox", 1, second_choice_row, 5),
+      choice_box("XBox", 1, second_choice_row, 6),
       choice_label("YLabel", 2, second_choice_row, "Y:"),
-      choice_box("YBox", 2, second_choice_row, 6),
+      choice_box("YBox", 2, second_choice_row, 7),
       choice_label("HLabel", 3, second_choice_row, "H:"),
-      choice_box("HBox", 3, second_choice_row, 7),
+      choice_box("HBox", 3, second_choice_row, 8),
       import_label("TableLabel", {8, 98, 400, 13}, "Таблица (первые строки файла):"),
-      import_pane("TablePane", {8, 114, 744, 170}, 8),
+      import_pane("TablePane", {8, 114, 744, 170}, 9),
       import_label("PointsLabel", {8, 292, 360, 13}, "Список точек, который получится:"),
-      import_pane("PointsPane", {8, 308, 368, 220}, 9),
+      import_pane("PointsPane", {8, 308, 368, 220}, 10),
       import_label("ErrorsLabel", {386, 292, 360, 13}, "Строки, которые не прочитаны:"),
-      import_pane("ErrorsPane", {384, 308, 368, 220}, 10),
+      import_pane("ErrorsPane", {384, 308, 368, 220}, 11),
       // Settles the choices the recognition was not sure of, as they stand; shown only then.
-      {"ConfirmButton", K::button, {440, 538, 110, 23}, "Всё верно", 11, enabled, hidden, FontRole::standard,
+      {"ConfirmButton", K::button, {440, 538, 110, 23}, "Всё верно", 12, enabled, hidden, FontRole::standard,
        no_wrap},
-      {"ConvertButton", K::button, {556, 538, 110, 23}, "Преобразовать", 12, enabled, shown, FontRole::standard,
+      {"ConvertButton", K::button, {556, 538, 110, 23}, "Преобразовать", 13, enabled, shown, FontRole::standard,
        no_wrap},
-      {"CancelButton", K::button, {672, 538, 80, 23}, "Отмена", 13, enabled, shown, FontRole::standard, no_wrap},
+      {"CancelButton", K::button, {672, 538, 80, 23}, "Отмена", 14, enabled, shown, FontRole::standard, no_wrap},
   };
 }
 

@@ -105,7 +105,8 @@ void MainWindowBehaviour::Button1Click() {
 void MainWindowBehaviour::import_table() {
   // The import window holds the only reference to the bytes while it is open.
   PendingTable& table = *state_.pending_table;
-  TableImportBehaviour import(table.bytes, table.recognised, std::exchange(table.proposed, std::nullopt));
+  TableImportBehaviour import(table.bytes, table.recognised, std::exchange(table.proposed, std::nullopt), &table.sheets,
+                              table.sheet);
   if (surface_.import_table(import) && import.can_convert()) {
     settle_pending_table(state_);  // the window converts only once its doubts are settled
     take_pending_conversion(state_, import.take_conversion());  // the window has converted it already

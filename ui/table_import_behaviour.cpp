@@ -15,8 +15,8 @@ constexpr auto encodings =
     std::to_array({TextEncoding::utf8, TextEncoding::utf16le, TextEncoding::utf16be, TextEncoding::windows1251});
 constexpr int skip_choices = 21;  // 0 to 20 lines
 
-constexpr std::string_view choices[] = {"EncodingBox", "SeparatorBox", "DecimalBox", "SkipBox",
-                                        "NameBox",     "XBox",         "YBox",       "HBox"};
+constexpr std::string_view choices[] = {"SheetBox", "EncodingBox", "SeparatorBox", "DecimalBox", "SkipBox",
+                                        "NameBox",  "XBox",        "YBox",         "HBox"};
 
 // The fields of a row the grid shows: the empty cells at its end, which a spreadsheet writes up
 // to its widest row, read as nothing and are left out.
@@ -75,8 +75,13 @@ std::string marked(std::string_view caption) {
 }  // namespace
 
 TableImportBehaviour::TableImportBehaviour(std::string_view bytes, const TableRecognition& recognised,
-                                           std::optional<TableConversion> converted)
-    : bytes_(bytes), settings_(recognised.settings), doubts_(recognised.doubts) {
+                                           std::optional<TableConversion> converted,
+                                           const std::vector<WorkbookSheet>* sheets, std::size_t sheet)
+    : bytes_(bytes),
+      sheets_(sheets && !sheets->empty() ? sheets : nullptr),
+      sheet_(sheet),
+      settings_(recognised.settings),
+      doubts_(recognised.doubts) {
   read_table(std::move(converted));
 }
 
@@ -94,7 +99,11 @@ int TableImportBehaviour::column_count() const {
 
 std::vector<std::string> TableImportBehaviour::options(std::string_view control) const {
   std::vector<std::string> list;
-  if (control == "EncodingBox") {
+  if (control == "SheetBox") {
+    if (sheets_) {
+      for (const WorkbookSheet& sheet : *sheets_) list.push_back(sheet_caption(sheet));
+    }
+  } else if (control == "EncodingBox") {
     for (const TextEncoding e : encodings) list.emplace_back(encoding_name(e));
   } else if (control == "SeparatorBox") {
     for (const SettingNames& names : separator_names) list.emplace_back(names.choice);
@@ -119,6 +128,7 @@ std::vector<std::string> TableImportBehaviour::options(std::string_view control)
 
 int TableImportBehaviour::chosen(std::string_view control) const {
   const TableColumns& c = settings_.columns;
+  if (control == "SheetBox") return sheets_ ? static_cast<int>(sheet_) : -1;
   if (control == "EncodingBox") {
     return static_cast<int>(std::find(encodings.begin(), encodings.end(), settings_.encoding) - encodings.begin());
   }
@@ -140,7 +150,14 @@ void TableImportBehaviour::choose(std::string_view control, int index) {
     std::erase_if(doubts_, [&](const TableDoubt& doubt) { return doubt.choice == d.choice; });
   }
   TableColumns& c = settings_.columns;
-  if (control == "EncodingBox") {
+  if (control == "SheetBox") {
+    // Another sheet is another table: read afresh, its doubts its own.
+    sheet_ = static_cast<std::size_t>(index);
+    bytes_ = (*sheets_)[sheet_].text;
+    const TableRecognition recognised = recognise_table(bytes_, sheet_choices());
+    settings_ = recognised.settings;
+    doubts_ = recognised.doubts;
+  } else if (control == "EncodingBox") {
     settings_.encoding = encodings[static_cast<std::size_t>(index)];
   } else if (control == "SeparatorBox") {
     settings_.separator = static_cast<Separator>(index);
@@ -199,6 +216,15 @@ void TableImportBehaviour::show() {
   show("ErrorsPane", errors_pane_, errors_text());
   surface_->set_enabled("ConvertButton", can_convert());
   const WindowDesign& design = table_import_design();
+  // A sheet's text is read as it was written, in UTF-8 with tabs and decimal points: the sheet is
+  // chosen in the encoding's place, and the separator and the decimal mark stand fixed.
+  const bool sheet = sheets_ != nullptr;
+  for (const char* control : {"SheetLabel", "SheetBox"}) surface_->place(control, design.control(control).place, sheet);
+  for (const char* control : {"EncodingLabel", "EncodingBox"}) {
+    surface_->place(control, design.control(control).place, !sheet);
+  }
+  surface_->set_enabled("SeparatorBox", !sheet);
+  surface_->set_enabled("DecimalBox", !sheet);
   // «Всё верно» is there only while there is something to settle.
   surface_->place("ConfirmButton", design.control("ConfirmButton").place, !doubts_.empty());
   for (const DoubtfulChoice& d : doubtful_choices) {
@@ -265,12 +291,16 @@ std::string TableImportBehaviour::rows_text() const {
   }
   std::string text;
   for (const TableRowError& error : conversion_.errors) {
-    text += "строка " + std::to_string(error.line) + ": " + error.reason + "\r\n";
+    text += "строка " + std::to_string(error.line) + ": " + row_reason(error) + "\r\n";
   }
   if (conversion_.error_count > conversion_.errors.size()) {
     text += "… и ещё строк: " + std::to_string(conversion_.error_count - conversion_.errors.size()) + "\r\n";
   }
   return text;
+}
+
+std::string TableImportBehaviour::row_reason(const TableRowError& error) const {
+  return sheets_ ? sheet_row_reason(error) : error.reason;
 }
 
 }  // namespace korvani::ui

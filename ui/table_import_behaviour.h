@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "pipeline/table/table_import.h"
+#include "pipeline/workbook/workbook.h"
 #include "ui/window_surface.h"
 
 namespace korvani::ui {
@@ -19,9 +20,11 @@ namespace korvani::ui {
 class TableImportBehaviour {
  public:
   // bytes must outlive the behaviour; converted is the table under proposed when the load has
-  // converted it already.
+  // converted it already. sheets, when given (and outliving the behaviour), are a workbook's: bytes
+  // hold the text of sheet, and the choice «Лист» takes another, in the encoding's place.
   TableImportBehaviour(std::string_view bytes, const TableRecognition& recognised,
-                       std::optional<TableConversion> converted = {});
+                       std::optional<TableConversion> converted = {},
+                       const std::vector<WorkbookSheet>* sheets = nullptr, std::size_t sheet = 0);
 
   // Shows the settings and what they give; the surface is the window the front end opened.
   void start(TableImportSurface& surface);
@@ -30,6 +33,7 @@ class TableImportBehaviour {
   void click(std::string_view control);
 
   const TableSettings& settings() const { return settings_; }
+  std::size_t sheet() const { return sheet_; }
   const TableConversion& conversion() const { return conversion_; }
   // The conversion under the last settings, given up once the window has closed.
   TableConversion take_conversion() { return std::move(conversion_); }
@@ -61,7 +65,12 @@ class TableImportBehaviour {
   // The rows that cannot be read, or why nothing is converted.
   std::string rows_text() const;
 
+  // A row's fault as the rows' pane says it: with its cell, for a sheet.
+  std::string row_reason(const TableRowError& error) const;
+
   std::string_view bytes_;
+  const std::vector<WorkbookSheet>* sheets_;
+  std::size_t sheet_;
   TableSettings settings_;
   std::vector<TableDoubt> doubts_;
   TableConversion conversion_;

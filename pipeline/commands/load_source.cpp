@@ -57,6 +57,28 @@ void take_loaded_file(MainState& state, const SourceRoles& roles, const std::str
   take_loaded_source(state, roles, name);
 }
 
+// A workbook loaded as a point list: its sheets are read whole, and the first with data waits
+// as the table (the bytes of the file are needed no more).
+LoadResult load_workbook(MainState& state, Host& host, const std::string& name, const std::string& bytes,
+                         const TableChoices* as_table) {
+  const WorkbookKind kind = recognise_workbook(bytes);
+  if (kind != WorkbookKind::xlsx && kind != WorkbookKind::ods) {
+    host.refuse(workbook_refusal(name, kind));
+    return LoadResult::refused;
+  }
+  PendingTable table;
+  try {
+    table.sheets = read_workbook(bytes, kind);
+  } catch (const WorkbookError& e) {
+    host.refuse(workbook_unreadable(name, e.what()));
+    return LoadResult::refused;
+  }
+  table.name = name;
+  state.pending_table = std::move(table);
+  choose_pending_sheet(state, first_sheet_with_data(state.pending_table->sheets), as_table);
+  return LoadResult::table;
+}
+
 // as_table: the choices under which a point list is read as a table whatever it looks like.
 LoadResult load(MainState& state, Host& host, const SourceRoles& roles, const TableChoices* as_table = nullptr) {
   const std::string name = roles.field(state);
@@ -101,11 +123,8 @@ LoadResult load(MainState& state, Host& host, const SourceRoles& roles, const Ta
       if (last) proposed = converter->finish();
     };
     if (!state.source_view.load_unless(name, FileOrigin::chosen_by_user, recognised_from, is_table, bytes, convert)) {
-      if (archive) {
-        host.refuse(workbook_refusal(name, recognise_workbook(bytes)));
-        return LoadResult::refused;
-      }
-      state.pending_table = PendingTable{name, std::move(bytes), std::move(*recognised), std::move(proposed)};
+      if (archive) return load_workbook(state, host, name, bytes, as_table);
+      state.pending_table = PendingTable{name, std::move(bytes), std::move(*recognised), std::move(proposed), {}, 0};
       return LoadResult::table;
     }
   }
@@ -119,6 +138,15 @@ std::string source_refusal(const std::string& name) {
   if (is_working_file(name)) return working_file_refusal(name);
   if (is_working_file_name(output_name(name))) return output_refusal(name);
   return {};
+}
+
+void choose_pending_sheet(MainState& state, std::size_t sheet, const TableChoices* given) {
+  if (!state.pending_table || state.pending_table->sheets.empty()) throw std::logic_error("no workbook is waiting");
+  PendingTable& table = *state.pending_table;
+  table.sheet = std::min(sheet, table.sheets.size() - 1);
+  table.bytes = table.sheets[table.sheet].text;
+  table.recognised = recognise_table(table.bytes, sheet_choices(given ? *given : TableChoices{}));
+  table.proposed.reset();
 }
 
 LoadResult load_point_list(MainState& state, Host& host) { return load(state, host, point_roles); }

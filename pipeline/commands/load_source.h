@@ -19,8 +19,8 @@ std::string source_refusal(const std::string& name);
 // working_file: source_refusal refuses the name; the refusal was shown and nothing else changed.
 // refused: the file is an archive or a workbook Korvani does not read (workbook_kind.h); the
 // refusal was shown and nothing else changed.
-// table: the file is a table (table_import.h); state.pending_table holds it and nothing else has
-// changed. The load ends with take_pending_conversion, convert_pending_table,
+// table: the file is a table (table_import.h), or a workbook whose first sheet with data is one
+// (workbook.h); state.pending_table holds it and nothing else has changed. The load ends with take_pending_conversion, convert_pending_table,
 // load_pending_as_it_is or cancel_pending_table.
 LoadResult load_point_list(MainState& state, Host& host);
 
@@ -48,6 +48,10 @@ TableConversion convert_pending_table(MainState& state, const TableSettings& set
 // Loads the table's file as a point list after all, its bytes as they are: what the command line
 // does without --table.
 void load_pending_as_it_is(MainState& state);
+
+// Takes the sheet (from 0) of the pending workbook as its table, read under sheet_choices over
+// the choices given, when any. Throws std::logic_error when no workbook is pending.
+void choose_pending_sheet(MainState& state, std::size_t sheet, const TableChoices* given = nullptr);
 
 // Leaves everything as it was before the load.
 inline void cancel_pending_table(MainState& state) { state.pending_table.reset(); }

@@ -13,6 +13,7 @@
 #include "pipeline/pane_text.h"
 #include "pipeline/point_list.h"
 #include "pipeline/table/table_import.h"
+#include "pipeline/workbook/workbook.h"
 
 namespace korvani {
 
@@ -77,6 +78,9 @@ struct PendingTable {
   // The table converted under the settings proposed as it was read, when it could be: taken by the first
   // conversion under them.
   std::optional<TableConversion> proposed;
+  // A workbook's sheets, when the table is one of them (bytes then hold its text): sheet.
+  std::vector<WorkbookSheet> sheets;
+  std::size_t sheet = 0;
 };
 
 struct MainState {

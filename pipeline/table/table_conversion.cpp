@@ -92,8 +92,8 @@ std::size_t TableConverter::convert(std::string_view text, bool last) {
   return skipped + text.size();
 }
 
-void TableConverter::fail(std::uint32_t line, std::string reason) {
-  if (result_.errors.size() < TableConversion::errors_kept) result_.errors.push_back({line, std::move(reason)});
+void TableConverter::fail(std::uint32_t line, std::string reason, int column) {
+  if (result_.errors.size() < TableConversion::errors_kept) result_.errors.push_back({line, std::move(reason), column});
   ++result_.error_count;
 }
 
@@ -132,7 +132,7 @@ void TableConverter::convert_line(std::string_view line, bool ascii, std::uint32
   } else {
     name = fields[static_cast<std::size_t>(c.name)];
     if (name.empty()) {
-      fail(number, "нет имени точки в столбце " + std::to_string(c.name + 1));
+      fail(number, "нет имени точки в столбце " + std::to_string(c.name + 1), c.name);
       return;
     }
     room = name.size();
@@ -164,9 +164,9 @@ void TableConverter::convert_line(std::string_view line, bool ascii, std::uint32
     if (check == NumberCheck::ok) continue;
     const std::string where = "в столбце " + std::to_string(column + 1) + " (" + std::string(column_role_name(role)) + ")";
     if (check == NumberCheck::out_of_range) {
-      fail(number, where + " «" + std::string(field) + "» — число вне пределов");
+      fail(number, where + " «" + std::string(field) + "» — число вне пределов", column);
     } else if (field.empty()) {
-      fail(number, where + " пусто");
+      fail(number, where + " пусто", column);
     } else {
       const DecimalMark other = settings_.decimal == DecimalMark::point ? DecimalMark::comma : DecimalMark::point;
       std::string reason = where + " «" + std::string(field) + "» — не число";
@@ -175,7 +175,7 @@ void TableConverter::convert_line(std::string_view line, bool ascii, std::uint32
       } else if (table::reads_as_number(field, other, grouped_)) {
         reason += other == DecimalMark::comma ? " при десятичной точке" : " при десятичной запятой";
       }
-      fail(number, std::move(reason));
+      fail(number, std::move(reason), column);
     }
     return;
   }

@@ -27,7 +27,7 @@ class TableConverter {
  private:
   // One line, numbered in the file.
   void convert_line(std::string_view line, bool ascii, std::uint32_t number);
-  void fail(std::uint32_t line, std::string reason);
+  void fail(std::uint32_t line, std::string reason, int column = -1);
 
   TableSettings settings_;
   bool by_line_;  // the text is the file's bytes, decoded a line at a time

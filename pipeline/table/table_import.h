@@ -84,6 +84,7 @@ std::string options_selecting(const TableSettings& settings);
 struct TableRowError {
   std::uint32_t line;  // in the file, from 1
   std::string reason;
+  int column = -1;  // the field at fault, from 0, when one is (a sheet's messages name its cell)
 };
 
 struct TableConversion {

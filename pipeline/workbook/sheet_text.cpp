@@ -1,6 +1,7 @@
 #include "pipeline/workbook/sheet_text.h"
 
 #include <charconv>
+#include <algorithm>
 #include <cmath>
 
 #include "pipeline/workbook/zip_archive.h"
@@ -118,11 +119,36 @@ void SheetTextBuilder::end_row(std::uint32_t row, std::uint32_t repeated) {
   line_ += '\n';
   check_size(row - 1 - rows_written_ + std::uint64_t{line_.size()} * (repeated - 1));
   text_.append(row - 1 - rows_written_, '\n');
-  for (std::uint32_t i = 0; i < repeated; ++i) text_ += line_;
+  line_fields_.resize(row - 1, 0);
+  width_ = std::max(width_, fields_);
+  for (std::uint32_t i = 0; i < repeated; ++i) {
+    text_ += line_;
+    line_fields_.push_back(fields_);
+  }
   rows_written_ = static_cast<std::uint32_t>(last);
   last_row_ = rows_written_;
   line_.clear();
   fields_ = 0;
+}
+
+std::string SheetTextBuilder::take_text() {
+  std::uint64_t padding = 0;
+  for (const std::uint32_t fields : line_fields_) padding += fields > 0 ? width_ - fields : 0;
+  if (padding == 0) return std::move(text_);
+  check_size(padding);
+  std::string padded;
+  padded.reserve(text_.size() + padding);
+  std::size_t at = 0;
+  for (const std::uint32_t fields : line_fields_) {
+    const std::size_t end = text_.find('\n', at);
+    padded.append(text_, at, end - at);
+    if (fields > 0) padded.append(width_ - fields, '\t');
+    padded += '\n';
+    at = end + 1;
+  }
+  text_.clear();
+  text_.shrink_to_fit();
+  return padded;
 }
 
 }  // namespace korvani

@@ -1,13 +1,14 @@
 #pragma once
 // A sheet as the table import reads it: UTF-8 text, one line per row of the sheet (so the lines
-// are numbered as the sheet's rows), the cells of a row split by tabs, a cell in double quotes
-// where its text needs them. A number cell gives the double it stores, as the shortest text that
+// are numbered as the sheet's rows), the cells of a row split by tabs (every row with a cell as
+// wide as the widest), a cell in double quotes where its text needs them. A number cell gives the double it stores, as the shortest text that
 // reads back to it; a text cell its text; a boolean, an error or a date a text that reads as no
 // number, so that in a coordinate's column it is a row error with its cell.
 
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace korvani {
 
@@ -16,7 +17,7 @@ namespace korvani {
 struct SheetLimits {
   std::uint32_t rows = 1048576;
   std::uint32_t columns = 16384;
-  std::size_t text = 256u << 20;
+  std::size_t text = 128u << 20;
   std::size_t cell = 1u << 20;  // bytes of one cell's text
 };
 
@@ -42,8 +43,9 @@ class SheetTextBuilder {
   // The row ends, and stands repeated times (an .ods row repeated).
   void end_row(std::uint32_t row, std::uint32_t repeated = 1);
 
-  // The text, without the empty rows at its end.
-  std::string take_text() { return std::move(text_); }
+  // The text, without the empty rows at its end, each row with a cell padded with empty cells to
+  // the widest row, as a spreadsheet saves a sheet as text: a row's cells never look moved.
+  std::string take_text();
   // Lines in the text: the last row with a cell.
   std::uint32_t rows() const { return rows_written_; }
 
@@ -61,6 +63,8 @@ class SheetTextBuilder {
   std::string line_;                // its cells so far
   std::uint32_t fields_ = 0;        // in line_
   std::uint32_t next_column_ = 0;   // the least column the next cell may have
+  std::uint32_t width_ = 0;         // the fields of the widest row
+  std::vector<std::uint32_t> line_fields_;  // of each line in text_, 0 for an empty one
 };
 
 }  // namespace korvani

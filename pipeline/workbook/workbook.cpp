@@ -113,4 +113,18 @@ std::size_t first_sheet_with_data(const std::vector<WorkbookSheet>& sheets) {
   return 0;
 }
 
+TableChoices sheet_choices(TableChoices given) {
+  given.encoding = TextEncoding::utf8;
+  given.separator = Separator::tab;
+  given.decimal = DecimalMark::point;
+  return given;
+}
+
+std::string sheet_row_reason(const TableRowError& error) {
+  if (error.column < 0) return error.reason;
+  return "ячейка " + cell_reference(static_cast<std::uint32_t>(error.column), error.line) + ": " + error.reason;
+}
+
+std::string sheet_caption(const WorkbookSheet& sheet) { return sheet.rows > 0 ? sheet.name : sheet.name + " (пустой)"; }
+
 }  // namespace korvani

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "pipeline/table/table_import.h"
 #include "pipeline/workbook/sheet_text.h"
 #include "pipeline/workbook/workbook_kind.h"
 #include "pipeline/workbook/xml_stream.h"
@@ -27,6 +28,17 @@ std::vector<WorkbookSheet> read_workbook(std::string_view bytes, WorkbookKind ki
 
 // The first sheet with a cell in it; 0 when none has one.
 std::size_t first_sheet_with_data(const std::vector<WorkbookSheet>& sheets);
+
+// The choices a sheet's text is read under, UTF-8, tabs and a decimal point, over those given
+// (the skip and the columns are kept).
+TableChoices sheet_choices(TableChoices given = {});
+
+// A row error of a sheet in its words, the cell at fault first when there is one:
+// «ячейка C7: в столбце 3 (Y) «ИСТИНА» — не число».
+std::string sheet_row_reason(const TableRowError& error);
+
+// The sheet's name in a choice or a message, an empty one said to be so: «Лист1 (пустой)».
+std::string sheet_caption(const WorkbookSheet& sheet);
 
 // The parts of the formats, for the reader and for fuzzing the XML alone.
 namespace workbook_parts {

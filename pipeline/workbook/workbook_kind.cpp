@@ -60,8 +60,13 @@ std::string workbook_refusal(const std::string& name, WorkbookKind kind) {
     case WorkbookKind::ods:
       break;
   }
+  // A workbook in the coordinate list's field: it is read as a table, from the point list's.
   return file + "книга " + (kind == WorkbookKind::xlsx ? ".xlsx" : ".ods") +
-         ", а не список точек: Korvani не читает её листы; сохраните лист как CSV.";
+         ", а не список координат: загрузите её как список точек (LeicaIdx.txt), и она откроется в «Импорт таблицы».";
+}
+
+std::string workbook_unreadable(const std::string& name, const std::string& reason) {
+  return "Книга \"" + name + "\" не читается: " + reason + "; " + std::string(what_to_do) + ".";
 }
 
 }  // namespace korvani

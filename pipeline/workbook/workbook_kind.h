@@ -26,7 +26,11 @@ inline constexpr std::size_t archive_signature_size = 8;
 WorkbookKind recognise_workbook(std::string_view bytes);
 
 // Why a file of that kind, which is no workbook Korvani reads, is refused: the text of the box
-// and of the command line's message, with what to do instead.
+// and of the command line's message, with what to do instead. For an .xlsx or an .ods: why it is
+// refused as a coordinate list.
 std::string workbook_refusal(const std::string& name, WorkbookKind kind);
+
+// Why a workbook that cannot be read (workbook.h's reason) is refused, with what to do instead.
+std::string workbook_unreadable(const std::string& name, const std::string& reason);
 
 }  // namespace korvani

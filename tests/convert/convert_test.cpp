@@ -12,6 +12,7 @@
 #include "pipeline/commands/load_source.h"
 #include "pipeline/commands/normalise.h"
 #include "tests/support/test_support.h"
+#include "tests/support/zip_maker.h"
 
 #ifndef _WIN32
 #include <sys/wait.h>
@@ -692,6 +693,93 @@ TEST_F(ConvertTest, WorkbooksKorvaniDoesNotReadAreRefused) {
       EXPECT_NE(run.err.find("сохраните книгу как .xlsx, .ods или CSV"), std::string::npos) << run.err;
       EXPECT_EQ(listing(fresh.path()), std::vector<std::string>{row.name});
     }
+  }
+}
+
+// A workbook a spreadsheet wrote is read as a table with or without --table: each sheet gives
+// the IDX of the point list it holds, byte for byte, from the values the cells store.
+TEST_F(ConvertTest, WorkbooksGiveTheIdxOfTheirPointList) {
+  const auto idx_of = [](const std::string& points) {
+    const TempDir list_dir;
+    write_file("list.txt", testing::test_data("workbooks/" + points));
+    const Outcome run = convert("list.txt");
+    EXPECT_EQ(run.status, 0) << run.err;
+    return read_file("list.txt.idx");
+  };
+  const std::string catalogue = idx_of("catalogue.points.txt");
+  const std::string numbered = idx_of("numbered.points.txt");
+  const struct {
+    const char* why;
+    const char* options;
+    const std::string& idx;
+    const char* sheet;  // as the settings line names it
+  } rows[] = {
+      {"the first sheet with data", "", catalogue, "Каталог"},
+      {"the same under --table", "--table ", catalogue, "Каталог"},
+      {"a sheet by its name", "--sheet Points ", numbered, "Points"},
+      {"a sheet by its number", "--sheet 3 ", numbered, "Points"},
+      {"a sheet by its Cyrillic name, under --table", "--table --sheet Каталог ", catalogue, "Каталог"},
+  };
+  for (const char* book : {"catalogue.xlsx", "catalogue.ods"}) {
+    for (const auto& row : rows) {
+      SCOPED_TRACE(std::string(book) + ": " + row.why);
+      const TempDir dir;
+      write_file("book", testing::test_data(std::string("workbooks/") + book));
+      const Outcome run = convert(std::string(row.options) + "book");
+      ASSERT_EQ(run.status, 0) << run.err;
+      EXPECT_EQ(run.out, "book.idx\n");
+      EXPECT_EQ(read_file("book.idx"), row.idx);
+      EXPECT_EQ(run.err.substr(0, run.err.find('\n')),
+                "book: таблица: лист «" + std::string(row.sheet) + "», UTF-8, разделитель табуляция, десятичная точка, " +
+                    (row.idx == catalogue ? "пропустить строк: 2" : "пропустить строк: 1") +
+                    ", столбцы: имя 1, X 2, Y 3, H 4");
+    }
+  }
+}
+
+// A cell no coordinate can be is a row error naming its cell; a workbook that cannot be read,
+// or a sheet that is not there, fails with the reason; none of them gives an IDX.
+TEST_F(ConvertTest, AWorkbookThatCannotBeReadFailsWithItsCells) {
+  for (const char* book : {"faults.xlsx", "faults.ods"}) {
+    SCOPED_TRACE(book);
+    const TempDir dir;
+    write_file("faults", testing::test_data(std::string("workbooks/") + book));
+    const Outcome run = convert("--skip 1 faults");
+    EXPECT_EQ(run.status, 1);
+    // Three rows of four are faults, so the reading is in doubt too; the faults come first.
+    EXPECT_EQ(run.err.rfind("faults: таблица: лист «Sheet1», UTF-8, разделитель табуляция, десятичная точка, пропустить "
+                            "строк: 1, столбцы: имя 1, X 2, Y 3, H 4\n"
+                            "faults:3: ячейка B3: в столбце 2 (X) «ИСТИНА» — не число\n"
+                            "faults:4: ячейка C4: в столбце 3 (Y) «#DIV/0!» — не число\n"
+                            "faults:5: ячейка D5: в столбце 4 (H) «2023-03-15» — не число\n",
+                            0),
+              0u)
+        << run.err;
+    EXPECT_EQ(listing(dir.path()), std::vector<std::string>{"faults"});
+  }
+  const struct {
+    const char* why;
+    std::string bytes;
+    const char* options;
+    const char* message;
+  } rows[] = {
+      {"a sheet that is not there", testing::test_data("workbooks/catalogue.xlsx"), "--sheet 4 ",
+       "book: в книге нет листа «4»; листы: 1 «Лист1 (пустой)», 2 «Каталог», 3 «Points».\n"},
+      {"nested entity declarations", testing::test_data("workbooks/entities.xlsx"), "",
+       "book: Книга \"book\" не читается: часть xl/worksheets/sheet1.xml объявляет DOCTYPE или сущности XML, которых в "
+       "книге не бывает; сохраните книгу как .xlsx, .ods или CSV.\n"},
+      {"a workbook inflating to a gigabyte", testing::gigabyte_bomb(), "",
+       "book: Книга \"book\" не читается: часть xl/worksheets/sheet1.xml разворачивается больше чем в 100 раз от своего "
+       "сжатого размера — это не книга, а архив-бомба; сохраните книгу как .xlsx, .ods или CSV.\n"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.why);
+    const TempDir dir;
+    write_file("book", row.bytes);
+    const Outcome run = convert(std::string(row.options) + "book");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, row.message);
+    EXPECT_EQ(listing(dir.path()), std::vector<std::string>{"book"});
   }
 }
 

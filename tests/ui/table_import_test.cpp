@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -344,6 +345,97 @@ TEST(TableImportGrid, ATitleRowDoesNotWidenTheFirstColumn) {
             "   2 пропущена: Имя | X    | Y  | H\r\n"
             "   3            P1  | 10,5 | 20 | 1\r\n"
             "   4            P22 | 11   | 21\r\n");
+}
+
+}  // namespace
+}  // namespace korvani
+
+namespace korvani {
+namespace {
+
+// A workbook loaded as a point list opens the import on its first sheet with data, «Лист» in the
+// encoding's place; another sheet is another table; the road goes on to the IDX of the point list.
+class WorkbookImportTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    window.start();
+    testing::write_file("catalogue.xlsx", testing::test_data("workbooks/catalogue.xlsx"));
+    surface.type("FileNameEdit1", "catalogue.xlsx");
+  }
+
+  testing::TempDir dir;
+  RecordingMainSurface surface;
+  testing::ScriptedHost host;
+  ui::MainWindowBehaviour window{surface, host};
+};
+
+TEST_F(WorkbookImportTest, TheSheetIsChosenAndConvertedToItsPointList) {
+  surface.import_answer = [](ui::TableImportBehaviour& import, RecordingImportSurface& shown) {
+    EXPECT_EQ(shown.choices["SheetBox"].first,
+              (std::vector<std::string>{"Лист1 (пустой)", "Каталог", "Points"}));
+    EXPECT_EQ(shown.choices["SheetBox"].second, 1) << "the first sheet with data";
+    EXPECT_TRUE(shown["SheetBox"].visible);
+    EXPECT_TRUE(shown["SheetLabel"].visible);
+    EXPECT_FALSE(shown["EncodingBox"].visible);
+    EXPECT_FALSE(shown["EncodingLabel"].visible);
+    EXPECT_FALSE(shown["SeparatorBox"].enabled);
+    EXPECT_FALSE(shown["DecimalBox"].enabled);
+    EXPECT_EQ(shown.choices["SkipBox"].second, 2);
+    EXPECT_EQ(shown["PointsPane"].text,
+              "     3\r\n0012 2254100.125 6512300.5 101.3\r\nRp7 147.005 6535026.39 99.875\r\n"
+              "Точка9 2254105 6512310 99.5\r\n");
+    import.choose("SheetBox", 2);
+    EXPECT_EQ(shown.choices["SheetBox"].second, 2);
+    EXPECT_EQ(shown.choices["SkipBox"].second, 1);
+    EXPECT_EQ(shown["PointsPane"].text,
+              "     3\r\n1 588240 2254100 325\r\n2 593500.25 2325500.75 215.7\r\n3 -0.001 0.0000001 0\r\n");
+    import.choose("SheetBox", 1);
+    EXPECT_EQ(shown.choices["SkipBox"].second, 2);
+    import.click("ConvertButton");
+  };
+  window.click("Button1");
+  ASSERT_EQ(surface.imports_shown, 1);
+  EXPECT_EQ(surface["Memo1"].text,
+            "     3\r\n0012 2254100.125 6512300.5 101.3\r\nRp7 147.005 6535026.39 99.875\r\n"
+            "Точка9 2254105 6512310 99.5\r\n");
+  EXPECT_EQ(surface["FileNameEdit3"].text, "catalogue.xlsx.idx");
+  EXPECT_EQ(window.state().source_line(4), 6u) << "the view's lines lead back to the sheet's rows, past its empty one";
+  window.click("Button3");
+  window.click("Button4");
+  window.click("Button5");
+  EXPECT_TRUE(host.errors.empty()) << host.errors.front();
+  EXPECT_TRUE(std::filesystem::exists("catalogue.xlsx.idx"));
+}
+
+TEST_F(WorkbookImportTest, ARowOfASheetNamesItsCell) {
+  testing::write_file("faults.ods", testing::test_data("workbooks/faults.ods"));
+  surface.type("FileNameEdit1", "faults.ods");
+  surface.import_answer = [](ui::TableImportBehaviour& import, RecordingImportSurface& shown) {
+    import.choose("SkipBox", 1);
+    // Three rows of four are faults, so the reading is in doubt too: the rows follow the doubts.
+    EXPECT_TRUE(shown["ErrorsPane"].text.ends_with(
+              "строка 3: ячейка B3: в столбце 2 (X) «ИСТИНА» — не число\r\n"
+              "строка 4: ячейка C4: в столбце 3 (Y) «#DIV/0!» — не число\r\n"
+              "строка 5: ячейка D5: в столбце 4 (H) «2023-03-15» — не число\r\n"))
+        << shown["ErrorsPane"].text;
+    EXPECT_FALSE(shown["ConvertButton"].enabled);
+    import.click("CancelButton");
+  };
+  window.click("Button1");
+  EXPECT_EQ(surface.imports_shown, 1);
+  EXPECT_FALSE(window.state().pending_table);
+}
+
+// A workbook Korvani does not read, or cannot, is refused at the load: no import opens.
+TEST_F(WorkbookImportTest, AWorkbookThatCannotBeReadIsRefusedWithItsReason) {
+  testing::write_file("entities.xlsx", testing::test_data("workbooks/entities.xlsx"));
+  surface.type("FileNameEdit1", "entities.xlsx");
+  window.click("Button1");
+  EXPECT_EQ(surface.imports_shown, 0);
+  EXPECT_EQ(host.messages,
+            std::vector<std::string>{"Книга \"entities.xlsx\" не читается: часть xl/worksheets/sheet1.xml объявляет "
+                                     "DOCTYPE или сущности XML, которых в книге не бывает; сохраните книгу как .xlsx, "
+                                     ".ods или CSV."});
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "tools/convert/convert_file.h"
 
 #include <cctype>
+#include <charconv>
 #include <exception>
 #include <functional>
 #include <future>
@@ -98,21 +99,61 @@ void refuse_doubtful(ConsoleHost& host, const TableRecognition& recognised) {
 
 // A point list that reads as a table, or any list with --table: converted from the table when
 // the reading is sure (--table), else loaded as it is. True when the load is done.
+// The sheet --sheet names: by its name, else by its number from 1; none when there is no such.
+std::optional<std::size_t> sheet_named(const std::vector<WorkbookSheet>& sheets, const std::string& wanted) {
+  for (std::size_t i = 0; i < sheets.size(); ++i) {
+    if (sheets[i].name == wanted) return i;
+  }
+  std::size_t number = 0;
+  const auto [end, error] = std::from_chars(wanted.data(), wanted.data() + wanted.size(), number);
+  if (error == std::errc{} && end == wanted.data() + wanted.size() && number >= 1 && number <= sheets.size()) {
+    return number - 1;
+  }
+  return std::nullopt;
+}
+
+std::string sheet_list(const std::vector<WorkbookSheet>& sheets) {
+  std::string list;
+  for (std::size_t i = 0; i < sheets.size(); ++i) {
+    list += (i > 0 ? ", " : "") + std::to_string(i + 1) + " «" + sheet_caption(sheets[i]) + "»";
+  }
+  return list;
+}
+
+// A workbook's sheet as the table: the first with data, or the one --sheet names.
+bool take_sheet(MainState& state, ConsoleHost& host, const TableOptions& options) {
+  const std::vector<WorkbookSheet>& sheets = state.pending_table->sheets;
+  if (!options.sheet) return true;
+  const std::optional<std::size_t> sheet = sheet_named(sheets, *options.sheet);
+  if (!sheet) {
+    host.refuse("в книге нет листа «" + *options.sheet + "»; листы: " + sheet_list(sheets));
+    return false;
+  }
+  choose_pending_sheet(state, *sheet, &options);
+  return true;
+}
+
 bool take_table(MainState& state, ConsoleHost& host, const TableOptions& options) {
+  const bool workbook = !state.pending_table->sheets.empty();
+  if (workbook && !take_sheet(state, host, options)) return false;
   const TableRecognition& recognised = state.pending_table->recognised;
   const TableSettings settings = recognised.settings;
-  if (!options.table) {
+  if (!options.table && !workbook) {
     host.note("похоже на таблицу (" + describe_table(settings) +
               "); файл прочитан как список точек, как есть; чтобы преобразовать таблицу, добавьте --table");
     load_pending_as_it_is(state);
     return true;
   }
   // What the table is read as, so that a wrong guess shows before the IDX reaches the instrument.
-  host.note("таблица: " + describe_table(settings));
+  const std::string sheet =
+      workbook ? "лист «" + state.pending_table->sheets[state.pending_table->sheet].name + "», " : std::string{};
+  host.note("таблица: " + sheet + describe_table(settings));
   // A reading in doubt is not taken; its rows that cannot be read are named all the same.
   const TableConversion conversion = recognised.sure() ? convert_pending_table(state, settings)
                                                        : convert_table(state.pending_table->bytes, settings);
-  for (const TableRowError& error : conversion.errors) host.fail_at(error.line, error.reason);
+  for (const TableRowError& error : conversion.errors) {
+    host.fail_at(error.line, workbook ? sheet_row_reason(error) : error.reason);
+  }
   if (conversion.error_count > conversion.errors.size()) {
     host.note("и ещё строк, которые не прочитаны: " + std::to_string(conversion.error_count - conversion.errors.size()));
   }

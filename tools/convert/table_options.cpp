@@ -74,7 +74,7 @@ std::optional<TableColumns> columns_from(const std::string& value) {
 
 bool is_table_option(const std::string& option) {
   return option == "--encoding" || option == "--separator" || option == "--decimal" || option == "--columns" ||
-         option == "--skip";
+         option == "--skip" || option == "--sheet";
 }
 
 bool take_table_option(const std::string& option, const std::string& value, TableOptions& options,
@@ -88,6 +88,10 @@ bool take_table_option(const std::string& option, const std::string& value, Tabl
       {"cp1251", TextEncoding::windows1251},
       {"ansi", TextEncoding::windows1251},
   });
+  if (option == "--sheet") {
+    options.sheet = value;
+    return true;
+  }
   options.table = true;
   bool known = true;
   if (option == "--encoding") {

@@ -12,11 +12,13 @@ namespace korvani {
 // The settings given, which the recognition keeps while it finds the rest.
 struct TableOptions : TableChoices {
   bool table = false;  // read the file as a table, whatever it looks like; any setting implies it
+  std::optional<std::string> sheet;  // of a workbook: its name, or its number from 1
 };
 
 // Takes one option that has a value ("--separator", ";"). Returns false, with the reason in
 // error, for a value it does not know, and for --columns that choose one column for more than
-// one of the name, X, Y and H; the option's name must be one of the five.
+// one of the name, X, Y and H; the option's name must be one of the six. --sheet implies no
+// --table: a workbook is read as a table anyway.
 bool take_table_option(const std::string& option, const std::string& value, TableOptions& options,
                        std::string& error);
 

@@ -96,5 +96,40 @@ TEST(LoadWorkbook, AnArchiveIsRefusedAtItsLoad) {
   }
 }
 
+// A workbook loaded as a point list waits as the table of its first sheet with data, read under
+// UTF-8, tabs and decimal points; in the coordinate list's field it is refused, with where to
+// load it instead.
+TEST(LoadWorkbook, AWorkbookWaitsAsTheTableOfItsFirstSheetWithData) {
+  for (const char* file : {"catalogue.xlsx", "catalogue.ods"}) {
+    SCOPED_TRACE(file);
+    TempDir dir;
+    write_file(file, test_data(std::string("workbooks/") + file));
+    MainState state;
+    state.file_name1 = file;
+    ScriptedHost host;
+    ASSERT_EQ(load_point_list(state, host), LoadResult::table);
+    ASSERT_TRUE(state.pending_table);
+    const PendingTable& table = *state.pending_table;
+    EXPECT_EQ(table.sheets.size(), 3u);
+    EXPECT_EQ(table.sheet, 1u);
+    EXPECT_EQ(table.bytes, table.sheets[1].text);
+    EXPECT_EQ(table.recognised.settings.separator, Separator::tab);
+    EXPECT_EQ(table.recognised.settings.skip, 2);
+    EXPECT_TRUE(table.recognised.sure());
+    choose_pending_sheet(state, 2);
+    EXPECT_EQ(state.pending_table->bytes, state.pending_table->sheets[2].text);
+    EXPECT_EQ(state.pending_table->recognised.settings.skip, 1);
+
+    MainState coordinates;
+    coordinates.file_name2 = file;
+    ScriptedHost refused;
+    EXPECT_EQ(load_coordinate_list(coordinates, refused), LoadResult::refused);
+    EXPECT_EQ(refused.messages, std::vector<std::string>{"Файл \"" + std::string(file) + "\" — книга " +
+                                                         std::string(file).substr(9) +
+                                                         ", а не список координат: загрузите её как список точек "
+                                                         "(LeicaIdx.txt), и она откроется в «Импорт таблицы»."});
+  }
+}
+
 }  // namespace
 }  // namespace korvani

@@ -46,8 +46,8 @@ TEST(XlsxSheet, ReadsCellsByTheirReferencesAndTypes) {
   } rows[] = {
       {"gaps between cells and rows by reference", R"(<row r="2"><c r="B2"><v>1.5</v></c><c r="D2" t="s"><v>0</v></c></row>)",
        "\n\t1.5\t\tRp 1\n"},
-      {"rows and cells without references follow the last", R"(<row><c><v>1</v></c><c><v>2</v></c></row><row><c r="C2"><v>3</v></c></row>)",
-       "1\t2\n\t\t3\n"},
+      {"rows and cells without references follow the last; the narrower row is padded",
+       R"(<row><c><v>1</v></c><c><v>2</v></c></row><row><c r="C2"><v>3</v></c></row>)", "1\t2\t\n\t\t3\n"},
       {"the shortest text of the stored double", R"(<row r="1"><c><v>6535026.3899999997</v></c><c><v>1E-3</v></c><c><v>-0</v></c><c><v>147.00500000000000000004</v></c></row>)",
        "6535026.39\t0.001\t0\t147.005\n"},
       {"a name stored as text keeps its zeros", R"(<row r="1"><c t="s"><v>1</v></c><c><v>0012</v></c></row>)", "0012\t12\n"},
@@ -178,7 +178,7 @@ TEST(OdsContent, BoundsWhatRepeatedCellsAndRowsMayGive) {
        "лист «S»: строк больше 1048576"},
       {"a long row repeated to gigabytes",
        R"(<table:table-row table:number-rows-repeated="1000000"><table:table-cell table:number-columns-repeated="16000" office:value-type="float" office:value="1"/></table:table-row>)",
-       "лист «S»: текста больше 256 МБ, а список точек столько не занимает"},
+       "лист «S»: текста больше 128 МБ, а список точек столько не занимает"},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.why);

@@ -19,15 +19,16 @@ std::vector<WorkbookSheet> read_fixture(const std::string& name) {
 
 // The catalogue of make_workbooks.sh, as ssconvert writes it in either format: the stored values,
 // not the two decimals shown; the text name «0012» as it stands; the formula's cached value; the
-// empty row kept as an empty line, so the lines are the sheet's rows.
+// empty row kept as an empty line, so the lines are the sheet's rows; each row as wide as the
+// widest, as a spreadsheet saves the sheet as text.
 TEST(ReadWorkbook, GivesEachSheetAsRowsOfItsStoredValues) {
   const std::string catalogue =
-      "Каталог координат пунктов\n"
+      "Каталог координат пунктов\t\t\t\t\n"
       "Имя\tX\tY\tH\tПримечание\n"
       "0012\t2254100.125\t6512300.5\t101.3\tрепер, стенной\n"
-      "Rp7\t147.005\t6535026.39\t99.875\n"
+      "Rp7\t147.005\t6535026.39\t99.875\t\n"
       "\n"
-      "Точка9\t2254105\t6512310\t99.5\n";
+      "Точка9\t2254105\t6512310\t99.5\t\n";
   const std::string points =
       "No\tX\tY\tZ\n"
       "1\t588240\t2254100\t325\n"
