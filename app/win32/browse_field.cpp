@@ -2,7 +2,9 @@
 
 #include <commdlg.h>
 #include <shlobj.h>
+#include <shobjidl.h>
 
+#include <optional>
 #include <vector>
 
 #include "pipeline/files/windows_text.h"
@@ -56,8 +58,10 @@ std::string choose_file(HWND owner, const std::string& current_name) {
   return narrow(chosen.data());
 }
 
-std::string choose_folder(HWND owner, const std::string& current_folder) {
-  const std::wstring start = widen(current_folder);
+namespace {
+
+// The tree of the older systems.
+std::string choose_folder_in_tree(HWND owner, const std::wstring& start) {
   BROWSEINFOW dialog{};
   dialog.hwndOwner = owner;
   dialog.ulFlags = BIF_RETURNONLYFSDIRS | BIF_NEWDIALOGSTYLE;
@@ -69,6 +73,56 @@ std::string choose_folder(HWND owner, const std::string& current_folder) {
   const bool got = SHGetPathFromIDListEx(item, path.data(), static_cast<DWORD>(path.size()), 0);
   CoTaskMemFree(item);
   return got ? narrow(path.data()) : std::string();
+}
+
+// Releases a COM interface when it goes.
+template <typename Interface>
+struct Held {
+  Interface* pointer = nullptr;
+  ~Held() {
+    if (pointer) pointer->Release();
+  }
+  Interface* operator->() const { return pointer; }
+};
+
+// The current picker; nothing when the system has none (before Vista) or it cannot be set up.
+std::optional<std::string> choose_folder_in_item_dialog(HWND owner, const std::wstring& start) {
+  Held<IFileOpenDialog> dialog;
+  if (FAILED(CoCreateInstance(CLSID_FileOpenDialog, nullptr, CLSCTX_INPROC_SERVER, IID_IFileOpenDialog,
+                              reinterpret_cast<void**>(&dialog.pointer))) ||
+      !dialog.pointer) {
+    return std::nullopt;
+  }
+  FILEOPENDIALOGOPTIONS options = 0;
+  if (FAILED(dialog->GetOptions(&options)) ||
+      FAILED(dialog->SetOptions(options | FOS_PICKFOLDERS | FOS_FORCEFILESYSTEM | FOS_NOCHANGEDIR))) {
+    return std::nullopt;
+  }
+  if (is_folder(start)) {
+    Held<IShellItem> folder;
+    if (SUCCEEDED(SHCreateItemFromParsingName(start.c_str(), nullptr, IID_IShellItem,
+                                              reinterpret_cast<void**>(&folder.pointer)))) {
+      dialog->SetFolder(folder.pointer);
+    }
+  }
+  if (FAILED(dialog->Show(owner))) return std::string();  // cancelled, or closed
+  Held<IShellItem> chosen;
+  if (FAILED(dialog->GetResult(&chosen.pointer)) || !chosen.pointer) return std::string();
+  PWSTR path = nullptr;
+  if (FAILED(chosen->GetDisplayName(SIGDN_FILESYSPATH, &path)) || !path) return std::string();
+  const std::string name = narrow(path);
+  CoTaskMemFree(path);
+  return name;
+}
+
+}  // namespace
+
+std::string choose_folder(HWND owner, const std::string& current_folder, FolderPicker picker) {
+  const std::wstring start = widen(current_folder);
+  if (picker == FolderPicker::current) {
+    if (std::optional<std::string> chosen = choose_folder_in_item_dialog(owner, start)) return *chosen;
+  }
+  return choose_folder_in_tree(owner, start);
 }
 
 }  // namespace korvani::win32

@@ -12,8 +12,12 @@ namespace korvani::win32 {
 // files live there.
 std::string choose_file(HWND owner, const std::string& current_name);
 
+// The folder pickers: the current one (IFileOpenDialog picking folders, Windows Vista and
+// later) and the tree of the older systems.
+enum class FolderPicker { current, tree };
+
 // The chosen folder's full path, or "" when the user cancels. Starts at the folder given
-// when it exists.
-std::string choose_folder(HWND owner, const std::string& current_folder);
+// when it exists. The current picker where the system has it, else the tree.
+std::string choose_folder(HWND owner, const std::string& current_folder, FolderPicker picker = FolderPicker::current);
 
 }  // namespace korvani::win32

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "app/win32/browse_field.h"
 #include "app/win32/guide_window.h"
 #include "app/win32/main_window.h"
 #include "tests/support/test_support.h"
@@ -191,7 +192,46 @@ class SelectionRequests {
   std::vector<std::wstring> paths_;
 };
 
-TEST_F(BrowseTest, FolderDialogStartsAtTheTypedFolderAndPutsTheChosenOneInTheField) {
+// The current folder picker (IFileOpenDialog picking folders): the folder typed in its name box
+// is taken; a cancel keeps what was typed.
+TEST_F(BrowseTest, FolderPickerPutsTheChosenFolderInTheField) {
+  struct Row {
+    const char* why;
+    bool choose;
+  };
+  const Row rows[] = {
+      {"a folder named in the picker lands in the field", true},
+      {"a cancel keeps what was typed", false},
+  };
+  const fs::path folder = dir.path() / "lists";
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.why);
+    win32::GuideWindow guide(nullptr, &host);
+    guide.show_in_front();
+    const HWND field = guide.controls().handle("DirectoryEdit1");
+    ASSERT_TRUE(set_window_text(field, L"typed"));
+    std::wstring dialog_class;
+    const SeenBox seen = browse(guide.controls(), "DirectoryEdit1", [&](HWND dialog) {
+      if (!row.choose) return press_button(dialog, IDCANCEL);
+      // Its name box: the first edit box of the dialog.
+      HWND edit = FindWindowExW(dialog, nullptr, L"Edit", nullptr);
+      for (HWND combo = FindWindowExW(dialog, nullptr, L"ComboBox", nullptr); !edit && combo;
+           combo = FindWindowExW(dialog, combo, L"ComboBox", nullptr)) {
+        edit = FindWindowExW(combo, nullptr, L"Edit", nullptr);
+      }
+      if (!edit) return false;
+      const std::wstring name = folder.wstring();
+      SendMessageW(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(name.c_str()));
+      return press_button(dialog, IDOK);
+    });
+    EXPECT_EQ(seen.owner, guide.handle());
+    EXPECT_EQ(window_text(field), row.choose ? folder.wstring() : L"typed");
+    EXPECT_EQ(fs::current_path(), dir.path());
+  }
+}
+
+// The tree of the systems before Vista, where the current picker is missing.
+TEST_F(BrowseTest, FolderTreeStartsAtTheTypedFolderAndGivesTheChosenOne) {
   struct Row {
     const char* why;
     int press;
@@ -205,13 +245,12 @@ TEST_F(BrowseTest, FolderDialogStartsAtTheTypedFolderAndPutsTheChosenOneInTheFie
     SCOPED_TRACE(row.why);
     win32::GuideWindow guide(nullptr, &host);
     guide.show_in_front();
-    const HWND field = guide.controls().handle("DirectoryEdit1");
     const std::wstring typed = folder.wstring() + L"\\";
-    ASSERT_TRUE(set_window_text(field, typed));
     const SelectionRequests requests;
     ASSERT_TRUE(requests.hooked());
     std::wstring selected;
-    const SeenBox seen = browse(guide.controls(), "DirectoryEdit1", [&](HWND dialog) {
+    std::string chosen_folder;
+    BoxAnswerer answerer(L"", [&](HWND dialog) {
       // The window asks the dialog for the typed folder as the dialog starts, which in a fresh
       // Wine prefix also starts the shell's namespace. Whether the tree then shows it is the
       // system's affair (a fresh prefix does not always); the user's choice is made as the
@@ -224,6 +263,9 @@ TEST_F(BrowseTest, FolderDialogStartsAtTheTypedFolderAndPutsTheChosenOneInTheFie
       }
       return press_button(dialog, row.press);
     });
+    chosen_folder = win32::choose_folder(guide.handle(), win32::narrow(typed), win32::FolderPicker::tree);
+    const SeenBox seen = answerer.seen();
+    ASSERT_TRUE(seen.found) << "no dialog opened";
     const std::vector<std::wstring> asked = requests.paths();
     ASSERT_FALSE(asked.empty()) << "the dialog was not asked to start at a folder";
     EXPECT_EQ(asked.front(), typed) << "the dialog starts at the typed folder";
@@ -231,7 +273,7 @@ TEST_F(BrowseTest, FolderDialogStartsAtTheTypedFolderAndPutsTheChosenOneInTheFie
       EXPECT_EQ(selected, L"lists") << "the folder the dialog had selected when OK was pressed";
     }
     EXPECT_EQ(seen.owner, guide.handle());
-    EXPECT_EQ(window_text(field), row.press == IDOK ? folder.wstring() : typed);
+    EXPECT_EQ(chosen_folder, row.press == IDOK ? win32::narrow(folder.wstring()) : std::string());
     EXPECT_EQ(fs::current_path(), dir.path());
   }
 }
