@@ -58,6 +58,7 @@ struct DoubtfulChoice {
 };
 
 const DoubtfulChoice doubtful_choices[] = {
+    {TableChoice::encoding, {"EncodingLabel"}, {"EncodingBox"}},
     {TableChoice::separator, {"SeparatorLabel"}, {"SeparatorBox"}},
     {TableChoice::decimal, {"DecimalLabel"}, {"DecimalBox"}},
     {TableChoice::skip, {"SkipLabel"}, {"SkipBox"}},

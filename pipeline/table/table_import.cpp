@@ -22,7 +22,6 @@ using table::role_of_label;
 using table::TextLines;
 using table::trim;
 
-constexpr std::size_t sample_lines = 200;  // non-blank lines looked at to recognise a table
 constexpr std::size_t entries_to_trust = 50;  // entries that read as points make a point list
 
 struct SampleLine {
@@ -214,7 +213,7 @@ Sample take_sample(std::string_view bytes, TextEncoding encoding) {
   TextLines lines(text);
   std::string_view line;
   std::uint32_t number = 0;
-  while (sample.lines.size() < sample_lines && lines.next(line, number)) {
+  while (sample.lines.size() < recognised_lines && lines.next(line, number)) {
     if (!trim(line).empty()) sample.lines.push_back({number, line});
   }
   // Where the start is cut, its last line may be only part of one.
@@ -267,6 +266,9 @@ std::string column_label(int column, const std::vector<std::string_view>& header
 }
 
 constexpr std::string_view role_words[] = {"имени", "X", "Y", "H"};
+
+// What the decoding of the sample puts in place of bytes the encoding cannot read.
+constexpr std::string_view unreadable_in_sample = "\xEF\xBF\xBD";
 
 // At most this many rows are named in the doubts of one kind; the rest are counted.
 constexpr std::size_t rows_named = 3;
@@ -390,7 +392,9 @@ std::vector<TableDoubt> doubts_of(const std::vector<SampleLine>& sample, const R
   std::size_t width = 0;
   const DecimalMark other = s.decimal == DecimalMark::point ? DecimalMark::comma : DecimalMark::point;
   const bool grouped = grouping_allowed(s.separator);
+  const auto needed = static_cast<std::size_t>(std::max({c.name, c.x, c.y, c.h, -1}) + 1);
   {
+    DoubtList unread(TableChoice::encoding, doubts);
     DoubtList rows(TableChoice::separator, doubts);
     DoubtList numbers(TableChoice::columns, doubts);
     DoubtList marks(TableChoice::decimal, doubts);
@@ -400,9 +404,21 @@ std::vector<TableDoubt> doubts_of(const std::vector<SampleLine>& sample, const R
       const auto& fields = splitter.split(line.text);
       if (std::all_of(fields.begin(), fields.end(), [](std::string_view f) { return f.empty(); })) continue;
       const std::string row = "строка " + std::to_string(line.number) + ": ";
+      // A byte the encoding has no letter for was decoded as the replacement character: the
+      // conversion refuses such a row (a letter U+FFFD written as itself is taken for one too).
+      if (line.text.find(unreadable_in_sample) != std::string_view::npos) {
+        unread.add(row + "байты, которые не читаются в кодировке " + std::string(encoding_name(s.encoding)));
+        continue;
+      }
       if (width == 0) width = fields.size();
       if (!table::fits_width(fields, width)) {
         rows.add(row + "полей " + std::to_string(fields.size()) + ", а в строках точек " + std::to_string(width));
+        continue;
+      }
+      // A row too short for the columns chosen is one the conversion cannot read.
+      if (fields.size() < needed) {
+        numbers.add(row + "полей " + std::to_string(fields.size()) + ", а выбранным столбцам нужно не меньше " +
+                    std::to_string(needed));
         continue;
       }
       const int coordinates[] = {c.x, c.y, c.h};
@@ -421,6 +437,7 @@ std::vector<TableDoubt> doubts_of(const std::vector<SampleLine>& sample, const R
       }
       if (c.name >= 0 && static_cast<std::size_t>(c.name) < fields.size()) {
         const std::string_view name = fields[static_cast<std::size_t>(c.name)];
+        if (name.empty()) numbers.add(row + "нет имени точки в столбце " + std::to_string(c.name + 1));
         if (std::any_of(name.begin(), name.end(), [](char b) { return static_cast<unsigned char>(b) < 0x20; })) {
           names.add(row + "в имени «" + std::string(name) + "» табуляция или другой управляющий знак");
         }
@@ -550,6 +567,7 @@ std::optional<TableRecognition> recognise(std::string_view bytes, const TableCho
   // A choice given leaves no doubt about itself.
   std::erase_if(result.doubts, [&](const TableDoubt& d) {
     switch (d.choice) {
+      case TableChoice::encoding: return given.encoding.has_value();
       case TableChoice::separator: return given.separator.has_value();
       case TableChoice::decimal: return given.decimal.has_value();
       case TableChoice::skip: return given.skip.has_value();

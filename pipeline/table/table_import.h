@@ -26,7 +26,7 @@ inline constexpr std::string_view each_column_once = "каждый столбе�
 std::string repeated_columns_reason(const TableColumns& columns);
 
 // The choices of a reading that may be in doubt, in the order the window shows them.
-enum class TableChoice { separator, decimal, skip, columns };
+enum class TableChoice { encoding, separator, decimal, skip, columns };
 
 // Why a reading is not sure, and the choice that would settle it.
 struct TableDoubt {
@@ -50,7 +50,8 @@ struct TableChoices {
 // A table's reading: the likeliest settings, and whether the table leaves no doubt about them.
 struct TableRecognition {
   TableSettings settings;
-  // Empty when the reading is sure: under its separator every row of points has the same fields,
+  // Empty when the reading is sure: every row reads in its encoding, under its separator every
+  // row of points has the same fields,
   // every number column reads as a number in every row, no name holds the separator of another
   // reading of nearly as many rows, and the columns are the ones the header names. Otherwise
   // one for each thing that breaks it.
@@ -70,6 +71,8 @@ struct TableRecognition {
 // Rows further on that break the reading are the conversion's errors (convert_table).
 std::optional<TableRecognition> recognise_table(std::string_view bytes);
 inline constexpr std::size_t recognised_from = 256 * 1024;
+// Of those, at most this many lines that are not blank.
+inline constexpr std::size_t recognised_lines = 200;
 
 // The same for a file that is to be read as a table whatever it looks like, under the choices
 // given: the likeliest reading of the rest, sure only when the rows leave no doubt about what was

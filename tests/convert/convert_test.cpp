@@ -617,9 +617,10 @@ TEST_F(ConvertTest, TablesGiveTheIdxOfTheirPointList) {
   }
 }
 
-// The tables Gnumeric saved (tests/data/spreadsheet_tables): under --strict --table each gives
-// the IDX of its workbook's point list, byte for byte, or fails with no IDX; read without
-// --table none gives an IDX at all.
+// The tables Gnumeric and LibreOffice saved (every file of tests/data/spreadsheet_tables but the
+// point lists and the script that made them): under --strict --table each gives the IDX of its
+// workbook's point list, byte for byte, or fails (status 1) with no IDX, naming the readings it
+// weighed; read without --table none gives an IDX at all, and the note says what it looks like.
 TEST_F(ConvertTest, SavedSpreadsheetTablesGiveTheIdxOfTheirPointListOrNone) {
   const auto idx_of = [](const std::string& file) {
     const TempDir dir;
@@ -644,7 +645,21 @@ TEST_F(ConvertTest, SavedSpreadsheetTablesGiveTheIdxOfTheirPointListOrNone) {
       {"catalogue_ru_windows1251_semicolon.csv", "grouped.points.txt"},
       {"catalogue_ru_utf8_tab.txt", "grouped.points.txt"},
       {"two_row_header_ru_utf8_semicolon.csv", "grouped.points.txt"},
+      {"grouped_lo_ru_utf8_semicolon.csv", "grouped.points.txt"},
+      {"grouped_lo_ru_windows1251_semicolon.csv", "grouped.points.txt"},
+      {"grouped_lo_ru_utf8_comma.csv", "grouped.points.txt"},
+      {"grouped_lo_ru_utf16_tab.txt", "grouped.points.txt"},
+      {"grouped_lo_en_utf8_comma.csv", "grouped.points.txt"},
+      {"catalogue_lo_ru_utf8_comma.csv", "grouped.points.txt"},
+      {"catalogue_lo_ru_windows1251_semicolon.csv", "grouped.points.txt"},
   };
+  // A table saved into the folder is checked here too: it needs a row above.
+  for (const fs::directory_entry& entry : fs::directory_iterator(testing::test_data_path("spreadsheet_tables"))) {
+    const std::string name = entry.path().filename().string();
+    if (name.ends_with(".points.txt") || name == "make_tables.sh") continue;
+    EXPECT_TRUE(std::any_of(std::begin(rows), std::end(rows), [&](const auto& row) { return name == row.table; }))
+        << name << " is in the folder but not in the table of this test";
+  }
   for (const auto& row : rows) {
     SCOPED_TRACE(row.table);
     const std::string expected = row.points != nullptr ? idx_of(row.points) : "";
@@ -658,10 +673,12 @@ TEST_F(ConvertTest, SavedSpreadsheetTablesGiveTheIdxOfTheirPointListOrNone) {
     } else {
       EXPECT_EQ(table.status, 1);
       EXPECT_FALSE(fs::exists("t.csv.idx"));
+      EXPECT_NE(table.err.find("t.csv: прочтение 1: "), std::string::npos) << table.err;
     }
     const Outcome as_list = convert("--strict t.csv");
     EXPECT_NE(as_list.status, 0) << "read as a point list";
     EXPECT_FALSE(fs::exists("t.csv.idx"));
+    EXPECT_NE(as_list.err.find("t.csv: похоже на таблицу ("), std::string::npos) << as_list.err;
   }
 }
 
@@ -815,6 +832,20 @@ TEST_F(ConvertTest, ATableThatCannotBeReadFailsWithItsLines) {
     SCOPED_TRACE(wrong);
     EXPECT_EQ(convert(std::string(wrong) + " t.csv").status, 2);
   }
+}
+
+// Bytes the encoding recognised has no letter for (0x98 in Windows-1251): the reading is in doubt,
+// and the refusal names the option that chooses another encoding.
+TEST_F(ConvertTest, ATableWithBytesItsEncodingCannotReadNamesTheEncodingOption) {
+  write_file("t.csv", "\xC8\xEC\xFF;X;Y\r\n\xCF\x98;1;2\r\n\xCF" "2;3;4\r\n");
+  const Outcome run = convert("--table t.csv");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("t.csv: таблица прочитана не наверняка (строка 2: байты, которые не читаются в кодировке "
+                         "Windows-1251); файл .idx не записан.\n"),
+            std::string::npos)
+      << run.err;
+  EXPECT_TRUE(run.err.ends_with("t.csv: кодировку выберите параметром --encoding\n")) << run.err;
+  EXPECT_FALSE(fs::exists("t.csv.idx"));
 }
 
 // One column for more than one of the name, X, Y and H is always a mistake: refused before any

@@ -202,10 +202,10 @@ TEST(TableImportChoices, EveryChoiceListsItsOptionsAndShowsTheChosenOne) {
 // A reading the recognition is not sure of: the window marks the choices in doubt, says why
 // before anything else in the rows' pane, and «Преобразовать» waits for the surveyor's word.
 TEST(TableImportDoubts, TheChoicesInDoubtAreMarkedAndConvertWaits) {
-  const std::vector<std::string> plain{"Разделитель:", "Десятичный знак:", "Пропустить строк:", "Имя точки:",
-                                       "X:",           "Y:",               "H:"};
-  const std::vector<std::string> labels{"SeparatorLabel", "DecimalLabel", "SkipLabel", "NameLabel",
-                                        "XLabel",         "YLabel",       "HLabel"};
+  const std::vector<std::string> plain{"Кодировка:", "Разделитель:", "Десятичный знак:", "Пропустить строк:",
+                                       "Имя точки:", "X:",           "Y:",               "H:"};
+  const std::vector<std::string> labels{"EncodingLabel", "SeparatorLabel", "DecimalLabel", "SkipLabel",
+                                        "NameLabel",     "XLabel",         "YLabel",       "HLabel"};
   const struct {
     const char* why;
     std::string bytes;
@@ -233,6 +233,11 @@ TEST(TableImportDoubts, TheChoicesInDoubtAreMarkedAndConvertWaits) {
        {"DecimalLabel"},
        "Таблица прочитана не наверняка:\r\n"
        "строка 2: в столбце 2 (X) «1,5» — не число при десятичной точке\r\n"},
+      {"a byte Windows-1251 has no letter for: another encoding may be meant",
+       "\xC8\xEC\xFF;X;Y\r\n\xCF\x98;1;2\r\n\xCF" "2;3;4\r\n",
+       {"EncodingLabel"},
+       "Таблица прочитана не наверняка:\r\n"
+       "строка 2: байты, которые не читаются в кодировке Windows-1251\r\n"},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.why);

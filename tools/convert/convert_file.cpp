@@ -95,6 +95,7 @@ void refuse_doubtful(ConsoleHost& host, const TableRecognition& recognised) {
     host.note("прочтение " + std::to_string(i + 1) + ": " + describe_table(reading) + " — " + options_selecting(reading));
   }
   host.note("выберите прочтение параметрами --separator, --decimal, --columns и --skip");
+  if (recognised.doubts_about(TableChoice::encoding)) host.note("кодировку выберите параметром --encoding");
 }
 
 // A point list that reads as a table, or any list with --table: converted from the table when

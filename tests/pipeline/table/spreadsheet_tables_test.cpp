@@ -60,6 +60,21 @@ TEST(SpreadsheetTables, EachSavedFormIsRecognisedAndGivesThePointListOfItsWorkbo
        "grouped.points.txt"},
       {"two_row_header_ru_utf8_semicolon.csv", "a header in two rows: H's label stands in the upper one",
        {E::utf8, S::semicolon, D::comma, 2, {0, 1, 2, 3}}, "grouped.points.txt"},
+      {"grouped_lo_ru_utf8_semicolon.csv", "LibreOffice's Russian CSV in UTF-8: no-break spaces between thousands",
+       {E::utf8, S::semicolon, D::comma, 1, {0, 1, 2, 3}}, "grouped.points.txt"},
+      {"grouped_lo_ru_windows1251_semicolon.csv", "the same in Windows-1251",
+       {E::windows1251, S::semicolon, D::comma, 1, {0, 1, 2, 3}}, "grouped.points.txt"},
+      {"grouped_lo_ru_utf8_comma.csv", "LibreOffice's Russian CSV with \",\": every number in quotes",
+       {E::utf8, S::comma, D::comma, 1, {0, 1, 2, 3}}, "grouped.points.txt"},
+      {"grouped_lo_ru_utf16_tab.txt", "LibreOffice's Unicode text: UTF-16 with its byte order mark, tabs",
+       {E::utf16le, S::tab, D::comma, 1, {0, 1, 2, 3}}, "grouped.points.txt"},
+      {"grouped_lo_en_utf8_comma.csv", "English CSV: the grouped numbers quoted between commas",
+       {E::utf8, S::comma, D::point, 1, {0, 1, 2, 3}}, "grouped.points.txt"},
+      {"catalogue_lo_ru_utf8_comma.csv",
+       "the catalogue with \",\" between fields: notes quoted with their \";\", \",\" and doubled quotes",
+       {E::utf8, S::comma, D::comma, 3, {1, 2, 3, 4}}, "grouped.points.txt"},
+      {"catalogue_lo_ru_windows1251_semicolon.csv", "the catalogue as LibreOffice writes it in Windows-1251",
+       {E::windows1251, S::semicolon, D::comma, 3, {1, 2, 3, 4}}, "grouped.points.txt"},
   };
   for (const SavedTable& t : tables) {
     SCOPED_TRACE(std::string(t.file) + ": " + t.why);

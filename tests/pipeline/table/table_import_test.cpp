@@ -368,6 +368,13 @@ TEST(TableImport, AReadingIsSureOnlyWhenTheRowsLeaveNoDoubt) {
        TableSettings{E::utf8, S::semicolon, D::point, 0, {0, 1, 2, 3}}, {C::columns}},
       {"a tab inside the names of a \",\" table", "Rp1\t2,1,2\nRp2\t3,4,5\n",
        TableSettings{E::utf8, S::comma, D::point, 0, {0, 1, 2, none}}, {C::separator}},
+      {"a header that names X and Y in columns its rows do not have", "Имя;Код;X;Y\n1;2\n3;4\n",
+       TableSettings{E::utf8, S::semicolon, D::point, 1, {0, 2, 3, none}}, {C::columns}},
+      {"a row without its name", "Имя;X;Y\np1;1;2\n;3;4\n",
+       TableSettings{E::utf8, S::semicolon, D::point, 1, {0, 1, 2, none}}, {C::columns}},
+      {"a name with a byte Windows-1251 has no letter for, which the conversion refuses",
+       "\xC8\xEC\xFF;X;Y\r\n\xCF\x98;1;2\r\n\xCF" "2;3;4\r\n",
+       TableSettings{E::windows1251, S::semicolon, D::point, 1, {0, 1, 2, none}}, {C::encoding}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.why);
