@@ -79,6 +79,7 @@ class ContentReader : public XmlHandler {
       sheet.name = name_;
       sheet.rows = builder_->rows();
       sheet.text = builder_->take_text();
+      limits_.text_before += sheet.text.size();  // the bound is the workbook's
       sheets_.push_back(std::move(sheet));
       builder_.reset();
       return;

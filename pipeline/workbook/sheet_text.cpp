@@ -47,7 +47,7 @@ std::string number_text(double value) {
 void SheetTextBuilder::fail(const std::string& what) const { throw WorkbookError("лист «" + sheet_ + "»: " + what); }
 
 void SheetTextBuilder::check_size(std::uint64_t more) const {
-  if (text_.size() + line_.size() + more > limits_.text) {
+  if (limits_.text_before + text_.size() + line_.size() + more > limits_.text) {
     fail("текста больше " + std::to_string(limits_.text >> 20) + " МБ, а список точек столько не занимает");
   }
 }

@@ -17,7 +17,8 @@ namespace korvani {
 struct SheetLimits {
   std::uint32_t rows = 1048576;
   std::uint32_t columns = 16384;
-  std::size_t text = 128u << 20;
+  std::size_t text = 128u << 20;  // of all the workbook's sheets together
+  std::size_t text_before = 0;    // of the sheets read before this one
   std::size_t cell = 1u << 20;  // bytes of one cell's text
 };
 

@@ -91,6 +91,7 @@ std::vector<WorkbookSheet> read_xlsx(const ZipArchive& archive, SheetLimits limi
       throw WorkbookError("в книге нет листа «" + entry.name + "», который она называет");
     }
     sheets.push_back(read_xlsx_sheet(entry.name, target->second, part_of(archive, target->second), shared, limits));
+    limits.text_before += sheets.back().text.size();  // the bound is the workbook's
   }
   return sheets;
 }

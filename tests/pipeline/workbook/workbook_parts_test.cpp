@@ -180,6 +180,20 @@ TEST(OdsContent, BoundsWhatRepeatedCellsAndRowsMayGive) {
        R"(<table:table-row table:number-rows-repeated="1000000"><table:table-cell table:number-columns-repeated="16000" office:value-type="float" office:value="1"/></table:table-row>)",
        "лист «S»: текста больше 128 МБ, а список точек столько не занимает"},
   };
+  // The same row in many sheets: each within the bound, all together not.
+  std::string tables;
+  for (int i = 0; i < 50; ++i) {
+    tables += R"(<table:table table:name="T"><table:table-row table:number-rows-repeated="400000"><table:table-cell table:number-columns-repeated="4" office:value-type="float" office:value="1"/></table:table-row></table:table>)";
+  }
+  const std::string xml =
+      "<office:document-content xmlns:office=\"o\" xmlns:table=\"t\"><office:body><office:spreadsheet>" + tables +
+      "</office:spreadsheet></office:body></office:document-content>";
+  try {
+    read_ods_content(text_part(xml));
+    ADD_FAILURE() << "read";
+  } catch (const WorkbookError& e) {
+    EXPECT_EQ(std::string(e.what()), "лист «T»: текста больше 128 МБ, а список точек столько не занимает");
+  }
   for (const auto& row : rows) {
     SCOPED_TRACE(row.why);
     try {
