@@ -337,7 +337,10 @@ Reading settle(const std::vector<SampleLine>& sample, const SampleReading& best,
 // The doubts about the columns the header gives: a role it names in more than one column, a
 // column taken for a role its label gives another, a header that names neither X nor Y; without
 // a header, a column of numbers left over, which may be the one meant.
-void doubt_columns(const Reading& reading, const SampleReading& best, std::vector<TableDoubt>& doubts) {
+// numbers_in: for each column, whether a row of points holds a number there under either decimal
+// mark.
+void doubt_columns(const Reading& reading, const SampleReading& best, const std::vector<bool>& numbers_in,
+                   std::vector<TableDoubt>& doubts) {
   const TableColumns& c = reading.settings.columns;
   const std::vector<std::string>& header = reading.header;
   const int chosen[] = {c.name, c.x, c.y, c.h};
@@ -369,9 +372,12 @@ void doubt_columns(const Reading& reading, const SampleReading& best, std::vecto
     }
   }
   if (!header.empty()) return;
-  for (std::size_t i = 0; i < best.numeric.size(); ++i) {
+  // A column of numbers in some rows only (decimal marks mixed, a number missing) may be the one
+  // meant as well.
+  for (std::size_t i = 0; i < std::max(best.numeric.size(), numbers_in.size()); ++i) {
     const int column = static_cast<int>(i);
-    if (best.numeric[i] && std::find(std::begin(chosen), std::end(chosen), column) == std::end(chosen)) {
+    const bool numbers = (i < best.numeric.size() && best.numeric[i]) || (i < numbers_in.size() && numbers_in[i]);
+    if (numbers && std::find(std::begin(chosen), std::end(chosen), column) == std::end(chosen)) {
       doubts.push_back({TableChoice::columns, "столбец " + std::to_string(column + 1) +
                                                   " с числами не выбран, а заголовка, который назвал бы столбцы, нет"});
     }
@@ -393,6 +399,7 @@ std::vector<TableDoubt> doubts_of(const std::vector<SampleLine>& sample, const R
   const DecimalMark other = s.decimal == DecimalMark::point ? DecimalMark::comma : DecimalMark::point;
   const bool grouped = grouping_allowed(s.separator);
   const auto needed = static_cast<std::size_t>(std::max({c.name, c.x, c.y, c.h, -1}) + 1);
+  std::vector<bool> numbers_in;  // per column: a number in some row of points
   {
     DoubtList unread(TableChoice::encoding, doubts);
     DoubtList rows(TableChoice::separator, doubts);
@@ -421,6 +428,12 @@ std::vector<TableDoubt> doubts_of(const std::vector<SampleLine>& sample, const R
                     std::to_string(needed));
         continue;
       }
+      if (numbers_in.size() < fields.size()) numbers_in.resize(fields.size());
+      for (std::size_t i = 0; i < fields.size(); ++i) {
+        if (!fields[i].empty() && (reads_as_number(fields[i], s.decimal, grouped) || reads_as_number(fields[i], other, grouped))) {
+          numbers_in[i] = true;
+        }
+      }
       const int coordinates[] = {c.x, c.y, c.h};
       for (int role = 1; role <= 3; ++role) {
         const int column = coordinates[role - 1];
@@ -444,7 +457,7 @@ std::vector<TableDoubt> doubts_of(const std::vector<SampleLine>& sample, const R
       }
     }
   }
-  doubt_columns(reading, best, doubts);
+  doubt_columns(reading, best, numbers_in, doubts);
   return doubts;
 }
 
@@ -460,7 +473,7 @@ std::string sample_points(const Sample& sample, const TableSettings& settings) {
 
 std::string reading_words(const TableSettings& other, const TableSettings& taken) {
   if (other.separator != taken.separator) return "разделителе " + std::string(names_of(other.separator).described);
-  return "десятичной " + std::string(names_of(other.decimal).described);
+  return other.decimal == DecimalMark::comma ? "десятичной запятой" : "десятичной точке";
 }
 
 std::optional<TableRecognition> recognise(std::string_view bytes, const TableChoices& given, bool forced) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -370,6 +371,9 @@ TEST(TableImport, AReadingIsSureOnlyWhenTheRowsLeaveNoDoubt) {
        TableSettings{E::utf8, S::comma, D::point, 0, {0, 1, 2, none}}, {C::separator}},
       {"a header that names X and Y in columns its rows do not have", "Имя;Код;X;Y\n1;2\n3;4\n",
        TableSettings{E::utf8, S::semicolon, D::point, 1, {0, 2, 3, none}}, {C::columns}},
+      {"no header and a column of numbers in some rows only: its decimal marks are mixed",
+       "P1;1,5;2;3;4\nP2;4.5;5;6;7\nP3;7;8;9;1\n",
+       TableSettings{E::utf8, S::semicolon, D::point, 0, {0, 2, 3, 4}}, {C::columns}},
       {"a row without its name", "Имя;X;Y\np1;1;2\n;3;4\n",
        TableSettings{E::utf8, S::semicolon, D::point, 1, {0, 1, 2, none}}, {C::columns}},
       {"a name with a byte Windows-1251 has no letter for, which the conversion refuses",
@@ -398,6 +402,18 @@ TEST(TableImport, TheDoubtsNameTheirRows) {
   EXPECT_EQ(recognised->doubts[0].reason, "строка 3: полей 5, а в строках точек 4");
   EXPECT_EQ(recognised->doubts[1].reason, "строка 4: в столбце 2 (X) «x» — не число");
   EXPECT_EQ(options_selecting(recognised->settings), "--separator \";\" --decimal . --skip 1 --columns 1,2,3,4");
+}
+
+// A reading nearly as good that gives other points is named in words the surveyor reads.
+TEST(TableImport, ARivalReadingIsNamedInItsWords) {
+  const auto recognised = recognise_table("Name;X;Y;H\nP1;1,5;2;3\nP2;4.5;5;6\nP3;7;8;9\n");
+  ASSERT_TRUE(recognised);
+  std::vector<std::string> reasons;
+  for (const TableDoubt& d : recognised->doubts) reasons.push_back(d.reason);
+  EXPECT_NE(std::find(reasons.begin(), reasons.end(),
+                      "таблица читается почти так же при десятичной запятой, и точки тогда другие"),
+            reasons.end())
+      << ::testing::PrintToString(reasons);
 }
 
 // A file read as a table whatever it looks like keeps the choices given and is sure only of
