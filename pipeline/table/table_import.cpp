@@ -614,8 +614,12 @@ TableRecognition recognise_table(std::string_view bytes, const TableChoices& giv
 
 std::string options_selecting(const TableSettings& s) {
   static constexpr std::string_view separators[] = {"tab", "\";\"", ",", "space"};
-  std::string text = "--separator " + std::string(separators[static_cast<std::size_t>(s.separator)]) + " --decimal " +
-                     (s.decimal == DecimalMark::point ? "." : ",") + " --skip " + std::to_string(s.skip) + " --columns ";
+  return "--separator " + std::string(separators[static_cast<std::size_t>(s.separator)]) + " --decimal " +
+         (s.decimal == DecimalMark::point ? "." : ",") + " " + rows_options_selecting(s);
+}
+
+std::string rows_options_selecting(const TableSettings& s) {
+  std::string text = "--skip " + std::to_string(s.skip) + " --columns ";
   text += s.columns.name < 0 ? "-" : std::to_string(s.columns.name + 1);
   text += "," + std::to_string(s.columns.x + 1) + "," + std::to_string(s.columns.y + 1) + ",";
   text += s.columns.h < 0 ? "-" : std::to_string(s.columns.h + 1);
@@ -681,10 +685,12 @@ std::string repeated_columns_reason(const TableColumns& columns) {
 }
 
 std::string describe_table(const TableSettings& s) {
-  std::string text = std::string(encoding_name(s.encoding)) + ", разделитель " +
-                     std::string(names_of(s.separator).described) + ", десятичная " +
-                     std::string(names_of(s.decimal).described) +
-                     ", пропустить строк: " + std::to_string(s.skip) + ", столбцы: имя ";
+  return std::string(encoding_name(s.encoding)) + ", разделитель " + std::string(names_of(s.separator).described) +
+         ", десятичная " + std::string(names_of(s.decimal).described) + ", " + describe_table_rows(s);
+}
+
+std::string describe_table_rows(const TableSettings& s) {
+  std::string text = "пропустить строк: " + std::to_string(s.skip) + ", столбцы: имя ";
   text += s.columns.name == TableColumns::row_number ? "— номер строки" : std::to_string(s.columns.name + 1);
   text += ", X " + std::to_string(s.columns.x + 1) + ", Y " + std::to_string(s.columns.y + 1) + ", H ";
   text += s.columns.h == TableColumns::none ? "— нет" : std::to_string(s.columns.h + 1);

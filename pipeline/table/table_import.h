@@ -82,6 +82,9 @@ TableRecognition recognise_table(std::string_view bytes, const TableChoices& giv
 // A reading in words, with the command line's options that select it: «--separator ";"
 // --decimal , --skip 1 --columns 1,2,3,4».
 std::string options_selecting(const TableSettings& settings);
+// Only the options of the rows taken and their columns, «--skip 1 --columns 1,2,3,4»: all there
+// is to choose in a workbook's sheet, whose cells need no separator and no decimal mark.
+std::string rows_options_selecting(const TableSettings& settings);
 
 // A line of the file that is neither empty nor a point, and why.
 struct TableRowError {
@@ -115,5 +118,8 @@ std::vector<std::string> table_header(std::string_view bytes, const TableSetting
 // What the settings say, in the words of the command line's messages: «Windows-1251, разделитель
 // «;», десятичная запятая, пропустить 1, столбцы: имя 1, X 2, Y 3, H 4».
 std::string describe_table(const TableSettings& settings);
+// Only the rows skipped and the columns, «пропустить строк: 1, столбцы: имя 1, X 2, Y 3, H 4»:
+// what a workbook's sheet is read with besides its name.
+std::string describe_table_rows(const TableSettings& settings);
 
 }  // namespace korvani

@@ -747,7 +747,7 @@ TEST_F(ConvertTest, WorkbooksGiveTheIdxOfTheirPointList) {
       EXPECT_EQ(run.out, "book.idx\n");
       EXPECT_EQ(read_file("book.idx"), row.idx);
       EXPECT_EQ(run.err.substr(0, run.err.find('\n')),
-                "book: таблица: лист «" + std::string(row.sheet) + "», UTF-8, разделитель табуляция, десятичная точка, " +
+                "book: таблица: лист «" + std::string(row.sheet) + "», " +
                     (row.idx == catalogue ? "пропустить строк: 2" : "пропустить строк: 1") +
                     ", столбцы: имя 1, X 2, Y 3, H 4");
     }
@@ -764,14 +764,19 @@ TEST_F(ConvertTest, AWorkbookThatCannotBeReadFailsWithItsCells) {
     const Outcome run = convert("--skip 1 faults");
     EXPECT_EQ(run.status, 1);
     // Three rows of four are faults, so the reading is in doubt too; the faults come first.
-    EXPECT_EQ(run.err.rfind("faults: таблица: лист «Sheet1», UTF-8, разделитель табуляция, десятичная точка, пропустить "
-                            "строк: 1, столбцы: имя 1, X 2, Y 3, H 4\n"
+    EXPECT_EQ(run.err.rfind("faults: таблица: лист «Sheet1», пропустить строк: 1, столбцы: имя 1, X 2, Y 3, H 4\n"
                             "faults:3: ячейка B3: в столбце 2 (X) «ИСТИНА» — не число\n"
                             "faults:4: ячейка C4: в столбце 3 (Y) «#DIV/0!» — не число\n"
                             "faults:5: ячейка D5: в столбце 4 (H) «2023-03-15» — не число\n",
                             0),
               0u)
         << run.err;
+    // A sheet has no separator or decimal mark to choose: its readings are told by rows and columns.
+    EXPECT_NE(run.err.find("faults: прочтение 1: пропустить строк: 1, столбцы: имя 1, X 2, Y 3, H 4 — --skip 1 "
+                           "--columns 1,2,3,4\nfaults: выберите прочтение параметрами --columns и --skip\n"),
+              std::string::npos)
+        << run.err;
+    EXPECT_EQ(run.err.find("--separator"), std::string::npos) << run.err;
     EXPECT_EQ(listing(dir.path()), std::vector<std::string>{"faults"});
   }
   const struct {

@@ -86,13 +86,21 @@ bool check_and_prepare(MainState& state, ConsoleHost& host, const ConvertOptions
 }
 
 // The readings a table left in doubt, each with the options that select it.
-void refuse_doubtful(ConsoleHost& host, const TableRecognition& recognised) {
+// A workbook's sheet is read with no encoding, separator or decimal mark to choose: its readings
+// are told by their rows and columns alone.
+void refuse_doubtful(ConsoleHost& host, const TableRecognition& recognised, bool workbook) {
   std::string doubts;
   for (const TableDoubt& doubt : recognised.doubts) doubts += (doubts.empty() ? "" : "; ") + doubt.reason;
   host.report_error("таблица прочитана не наверняка (" + doubts + "); файл .idx не записан");
   for (std::size_t i = 0; i < recognised.readings.size(); ++i) {
     const TableSettings& reading = recognised.readings[i];
-    host.note("прочтение " + std::to_string(i + 1) + ": " + describe_table(reading) + " — " + options_selecting(reading));
+    host.note("прочтение " + std::to_string(i + 1) + ": " +
+              (workbook ? describe_table_rows(reading) + " — " + rows_options_selecting(reading)
+                        : describe_table(reading) + " — " + options_selecting(reading)));
+  }
+  if (workbook) {
+    host.note("выберите прочтение параметрами --columns и --skip");
+    return;
   }
   host.note("выберите прочтение параметрами --separator, --decimal, --columns и --skip");
   if (recognised.doubts_about(TableChoice::encoding)) host.note("кодировку выберите параметром --encoding");
@@ -148,7 +156,7 @@ bool take_table(MainState& state, ConsoleHost& host, const TableOptions& options
   // What the table is read as, so that a wrong guess shows before the IDX reaches the instrument.
   const std::string sheet =
       workbook ? "лист «" + state.pending_table->sheets[state.pending_table->sheet].name + "», " : std::string{};
-  host.note("таблица: " + sheet + describe_table(settings));
+  host.note("таблица: " + (workbook ? sheet + describe_table_rows(settings) : describe_table(settings)));
   // A reading in doubt is not taken; its rows that cannot be read are named all the same.
   const TableConversion conversion = recognised.sure() ? convert_pending_table(state, settings)
                                                        : convert_table(state.pending_table->bytes, settings);
@@ -159,7 +167,7 @@ bool take_table(MainState& state, ConsoleHost& host, const TableOptions& options
     host.note("и ещё строк, которые не прочитаны: " + std::to_string(conversion.error_count - conversion.errors.size()));
   }
   if (!recognised.sure()) {
-    refuse_doubtful(host, recognised);
+    refuse_doubtful(host, recognised, workbook);
     return false;
   }
   return conversion.error_count == 0;
