@@ -58,6 +58,38 @@ TEST(TableImportWindowTest, TheLoadOpensItAndConvertFillsTheSourceView) {
   EXPECT_TRUE(host.errors.empty());
 }
 
+// A table in doubt loaded from the main window: «Преобразовать» clicked first loads nothing,
+// «Всё верно» then «Преобразовать» fills the source view.
+TEST(TableImportWindowTest, ATableInDoubtLoadsOnlyOnceAllRightIsClicked) {
+  testing::TempDir dir;
+  testing::ScriptedHost host;
+  TfMain window(&host);
+  window.show();
+  testing::write_file("numbers.csv", "P1;1;2;3;4\r\nP2;5;6;7;8\r\n");
+  window.FileNameEdit1->setText("numbers.csv");
+
+  bool seen = false;
+  QTimer::singleShot(0, [&] {
+    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr) << "no import window";
+    seen = true;
+    auto* confirm = dialog->findChild<QPushButton*>("ConfirmButton");
+    auto* convert = dialog->findChild<QPushButton*>("ConvertButton");
+    ASSERT_TRUE(confirm && convert);
+    QTest::mouseClick(convert, Qt::LeftButton);
+    EXPECT_TRUE(dialog->isVisible()) << "«Преобразовать» waits for the doubt to be settled";
+    QTest::mouseClick(confirm, Qt::LeftButton);
+    ASSERT_TRUE(convert->isEnabled());
+    QTest::mouseClick(convert, Qt::LeftButton);
+  });
+  QTest::mouseClick(window.Button1, Qt::LeftButton);
+
+  EXPECT_TRUE(seen);
+  EXPECT_EQ(window.Memo1->plain_text().toStdString(), "     2\nP1 1 2 3\nP2 5 6 7\n");
+  EXPECT_TRUE(window.Button3->isEnabled());
+  EXPECT_TRUE(host.errors.empty());
+}
+
 // X and Y from one column: the dialog shows what the layer says, «Преобразовать» disabled and
 // the reason in the rows' pane, and a click on the button changes nothing.
 TEST(TableImportWindowTest, AColumnChosenTwiceKeepsConvertDisabledAndSaysWhy) {

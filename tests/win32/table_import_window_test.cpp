@@ -191,5 +191,45 @@ TEST(TableImportWindowTest, TheLoadOfATableOpensItOverTheMainWindow) {
   EXPECT_TRUE(host.errors.empty());
 }
 
+// A table in doubt: the timer clicks «Преобразовать» first, which loads nothing, then «Всё
+// верно» and «Преобразовать».
+bool waited_for_the_doubt = false;
+void settle_and_convert(HWND, UINT, UINT_PTR timer, DWORD) {
+  KillTimer(nullptr, timer);
+  import_window_seen = FindWindowW(nullptr, L"\u0418\u043C\u043F\u043E\u0440\u0442 \u0442\u0430\u0431\u043B\u0438\u0446\u044B");
+  if (!import_window_seen) return;
+  HWND confirm = nullptr;
+  HWND convert = nullptr;
+  for (HWND child : children_of(import_window_seen)) {
+    if (window_text_utf8(child) == "Всё верно") confirm = child;
+    if (window_text_utf8(child) == "Преобразовать") convert = child;
+  }
+  if (!confirm || !convert) return;
+  SendMessageW(convert, BM_CLICK, 0, 0);
+  waited_for_the_doubt = IsWindowVisible(import_window_seen) && !IsWindowEnabled(convert);
+  SendMessageW(confirm, BM_CLICK, 0, 0);
+  PostMessageW(convert, BM_CLICK, 0, 0);
+}
+
+TEST(TableImportWindowTest, ATableInDoubtLoadsOnlyOnceAllRightIsClicked) {
+  testing::TempDir dir;
+  testing::write_file("numbers.csv", "P1;1;2;3;4\r\nP2;5;6;7;8\r\n");
+  testing::ScriptedHost host;
+  win32::MainWindow window(&host);
+  window.show(SW_SHOWNORMAL);
+  window.controls().set_text("FileNameEdit1", "numbers.csv");
+
+  import_window_seen = nullptr;
+  waited_for_the_doubt = false;
+  SetTimer(nullptr, 0, 50, settle_and_convert);
+  SendMessageW(window.controls().handle("Button1"), BM_CLICK, 0, 0);
+
+  EXPECT_NE(import_window_seen, nullptr) << "no import window";
+  EXPECT_TRUE(waited_for_the_doubt) << "«Преобразовать» waits for the doubt to be settled";
+  EXPECT_EQ(rows_of(window.controls().handle("Memo1")),
+            (std::vector<std::string>{"     2", "P1 1 2 3", "P2 5 6 7", ""}));
+  EXPECT_TRUE(host.errors.empty());
+}
+
 }  // namespace
 }  // namespace korvani
