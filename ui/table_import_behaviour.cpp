@@ -11,6 +11,9 @@ namespace korvani::ui {
 
 namespace {
 
+// The grid shows a sheet's rows, not a file's lines.
+constexpr std::string_view sheet_table_caption = "Таблица (первые строки листа):";
+
 constexpr auto encodings =
     std::to_array({TextEncoding::utf8, TextEncoding::utf16le, TextEncoding::utf16be, TextEncoding::windows1251});
 constexpr int skip_choices = 21;  // 0 to 20 lines
@@ -226,6 +229,7 @@ void TableImportBehaviour::show() {
   }
   surface_->set_enabled("SeparatorBox", !sheet);
   surface_->set_enabled("DecimalBox", !sheet);
+  surface_->set_text("TableLabel", sheet ? std::string(sheet_table_caption) : design.control("TableLabel").caption);
   // «Всё верно» is there only while there is something to settle.
   surface_->place("ConfirmButton", design.control("ConfirmButton").place, !doubts_.empty());
   for (const DoubtfulChoice& d : doubtful_choices) {

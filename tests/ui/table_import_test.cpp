@@ -55,6 +55,7 @@ TEST_F(TableImportTest, ConvertPutsThePointListInTheSourceViewAndTheLoadGoesOn) 
     EXPECT_EQ(shown.choices["NameBox"].first[static_cast<std::size_t>(shown.choices["NameBox"].second)],
               "столбец 1 (Имя)");
     EXPECT_EQ(shown.choices["HBox"].first.front(), "нет");
+    EXPECT_EQ(shown["TableLabel"].text, "Таблица (первые строки файла):");
     EXPECT_EQ(shown["TablePane"].text,
               "   1 пропущена: Имя    | X    | Y     | H\r\n"
               "   2            Точка1 | 10,5 | 20,25 | 1\r\n"
@@ -385,6 +386,7 @@ TEST_F(WorkbookImportTest, TheSheetIsChosenAndConvertedToItsPointList) {
     EXPECT_FALSE(shown["EncodingLabel"].visible);
     EXPECT_FALSE(shown["SeparatorBox"].enabled);
     EXPECT_FALSE(shown["DecimalBox"].enabled);
+    EXPECT_EQ(shown["TableLabel"].text, "Таблица (первые строки листа):");
     EXPECT_EQ(shown.choices["SkipBox"].second, 2);
     EXPECT_EQ(shown["PointsPane"].text,
               "     3\r\n0012 2254100.125 6512300.5 101.3\r\nRp7 147.005 6535026.39 99.875\r\n"
