@@ -5,11 +5,15 @@
 #include <stdexcept>
 
 #include "pipeline/text/utf8.h"
+#include "ui/box_lines.h"
 #include "ui/design.h"
 
 namespace korvani::ui {
 
 namespace {
+
+// The longest line the rows' pane shows without scrolling.
+constexpr std::size_t errors_pane_letters = 50;
 
 // The grid shows a sheet's rows, not a file's lines.
 constexpr std::string_view sheet_table_caption = "Таблица (первые строки листа):";
@@ -276,7 +280,15 @@ std::string TableImportBehaviour::errors_text() const {
   std::string doubts;
   if (!doubts_.empty()) {
     doubts = "Таблица прочитана не наверняка:\r\n";
-    for (const TableDoubt& doubt : doubts_) doubts += doubt.reason + "\r\n";
+    // Each reason in lines the pane shows whole: it is what the surveyor weighs the choice by.
+    for (const TableDoubt& doubt : doubts_) {
+      const std::string lines = break_box_lines(doubt.reason, errors_pane_letters);
+      for (const char c : lines) {
+        if (c == '\n') doubts += '\r';
+        doubts += c;
+      }
+      doubts += "\r\n";
+    }
     // In lines short enough for the pane.
     doubts += "Проверьте настройки, отмеченные «(?)»:\r\nвыберите другое значение или нажмите «Всё верно».\r\n\r\n";
   }

@@ -8,8 +8,10 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "pipeline/text/utf8.h"
 #include "tests/support/test_support.h"
 #include "tests/ui/recording_surface.h"
 #include "ui/main_window_behaviour.h"
@@ -218,7 +220,8 @@ TEST(TableImportDoubts, TheChoicesInDoubtAreMarkedAndConvertWaits) {
        "P2;5;6;7;8\n",
        {"NameLabel", "XLabel", "YLabel", "HLabel"},
        "Таблица прочитана не наверняка:\r\n"
-       "столбец 5 с числами не выбран, а заголовка, который назвал бы столбцы, нет\r\n"},
+       "столбец 5 с числами не выбран, а заголовка,\r\n"
+       "    который назвал бы столбцы, нет\r\n"},
       {"a row of a field more: another separator may be meant",
        "Name;X;Y;H\n"
        "P1;1;2;3\n"
@@ -233,12 +236,14 @@ TEST(TableImportDoubts, TheChoicesInDoubtAreMarkedAndConvertWaits) {
        "P3;7;8;9\n",
        {"DecimalLabel"},
        "Таблица прочитана не наверняка:\r\n"
-       "строка 2: в столбце 2 (X) «1,5» — не число при десятичной точке\r\n"},
+       "строка 2: в столбце 2 (X) «1,5» — не число при\r\n"
+       "    десятичной точке\r\n"},
       {"a byte Windows-1251 has no letter for: another encoding may be meant",
        "\xC8\xEC\xFF;X;Y\r\n\xCF\x98;1;2\r\n\xCF" "2;3;4\r\n",
        {"EncodingLabel"},
        "Таблица прочитана не наверняка:\r\n"
-       "строка 2: байты, которые не читаются в кодировке Windows-1251\r\n"},
+       "строка 2: байты, которые не читаются в кодировке\r\n"
+       "    Windows-1251\r\n"},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.why);
@@ -254,6 +259,14 @@ TEST(TableImportDoubts, TheChoicesInDoubtAreMarkedAndConvertWaits) {
       EXPECT_EQ(shown[labels[i]].text, caption);
     }
     EXPECT_TRUE(shown["ErrorsPane"].text.starts_with(row.doubts)) << shown["ErrorsPane"].text;
+    // Each doubt is read whole, without scrolling the pane sideways.
+    const std::string& pane = shown["ErrorsPane"].text;
+    const std::string_view doubts(pane.data(), pane.find("\r\n\r\n"));
+    for (std::size_t start = 0; start < doubts.size();) {
+      const std::size_t end = std::min(doubts.find("\r\n", start), doubts.size());
+      EXPECT_LE(utf8::code_points(doubts.substr(start, end - start)), 50u) << doubts.substr(start, end - start);
+      start = end + 2;
+    }
     EXPECT_NE(shown["ErrorsPane"].text.find("Проверьте настройки, отмеченные «(?)»"), std::string::npos);
     EXPECT_TRUE(shown["ConfirmButton"].visible);
     EXPECT_FALSE(shown["ConvertButton"].enabled);
