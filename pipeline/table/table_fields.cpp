@@ -251,7 +251,12 @@ NumberCheck write_any_number(std::string_view field, char decimal, bool grouped,
   if (i < field.size() && (field[i] == 'e' || field[i] == 'E')) {
     exponent = true;
     out[n++] = field[i++];
-    if (i < field.size() && (field[i] == '-' || field[i] == '+')) out[n++] = field[i++];
+    if (i < field.size() && (field[i] == '-' || field[i] == '+')) {
+      out[n++] = field[i++];
+    } else if (field.substr(i).starts_with(minus_sign)) {  // as a spreadsheet writes 1E−07
+      out[n++] = '-';
+      i += minus_sign.size();
+    }
     end = copy_digits(i);
     if (end == i) return NumberCheck::not_number;
     i = end;

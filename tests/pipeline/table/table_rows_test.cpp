@@ -129,6 +129,8 @@ TEST(TableRowRoom, RowsOfEveryShapeAtTheEdgesOfTheirRoomGiveExactlyTheirLine) {
        "в столбце 3 (Y) «\u2014" "2 500» — не число («\u2014» — тире, а не минус)"},
       {"a dash that stands for no value is no number", "p;1;\u2013", {0, 1, 2, none}, "", "в столбце 3 (Y) «\u2013» — не число"},
       {"the minus sign U+2212 is a minus", "p;\u2212" "5,5;\u2212" "2 500", {0, 1, 2, none}, "p -5.5 -2500 0"},
+      {"the minus sign in an exponent, as Gnumeric writes a small number in text", "p;1E\u2212" "07;\u2212" "2,5e\u2212" "3",
+       {0, 1, 2, none}, "p 1E-07 -2.5e-3 0"},
       {"an empty coordinate", "p;;2", {0, 1, 2, none}, "", "в столбце 2 (X) пусто"},
       {"an empty name", ";1;2", {0, 1, 2, none}, "", "нет имени точки в столбце 1"},
       {"too few fields for the column chosen", "p;1", {0, 1, 5, none}, "", "полей в строке: 2, а нужно не меньше 6"},
