@@ -29,16 +29,12 @@ std::size_t incomplete_tail(const std::string& text) {
   return 0;
 }
 
-// Holds what the stream is given and writes it to the console as UTF-16 on every flush; the
-// start of a character cut by the flush waits for its other bytes.
-class ConsoleBuffer : public std::streambuf {
- public:
-  explicit ConsoleBuffer(HANDLE console) : console_(console) {}
-
-  // Everything held, an unfinished character too (it shows as U+FFFD).
-  bool write_all() { return write(pending_.size()); }
-
+// Holds what a stream is given until a flush, or until held_at_most bytes wait: the buffers below
+// write it in the pieces their target takes whole (characters for a console, lines for a file).
+class HoldingBuffer : public std::streambuf {
  protected:
+  explicit HoldingBuffer(std::size_t held_at_most) : held_at_most_(held_at_most) {}
+
   int_type overflow(int_type c) override {
     if (traits_type::eq_int_type(c, traits_type::eof())) return sync() == 0 ? traits_type::not_eof(c) : c;
     pending_.push_back(traits_type::to_char_type(c));
@@ -47,14 +43,29 @@ class ConsoleBuffer : public std::streambuf {
 
   std::streamsize xsputn(const char* data, std::streamsize size) override {
     pending_.append(data, static_cast<std::size_t>(size));
-    if (pending_.size() >= held_at_most && sync() != 0) return 0;
+    if (pending_.size() >= held_at_most_ && sync() != 0) return 0;
     return size;
   }
 
+  std::string pending_;
+
+ private:
+  std::size_t held_at_most_;
+};
+
+// Holds what the stream is given and writes it to the console as UTF-16 on every flush; the
+// start of a character cut by the flush waits for its other bytes.
+class ConsoleBuffer : public HoldingBuffer {
+ public:
+  explicit ConsoleBuffer(HANDLE console) : HoldingBuffer(16 * 1024), console_(console) {}
+
+  // Everything held, an unfinished character too (it shows as U+FFFD).
+  bool write_all() { return write(pending_.size()); }
+
+ protected:
   int sync() override { return write(pending_.size() - incomplete_tail(pending_)) ? 0 : -1; }
 
  private:
-  static constexpr std::size_t held_at_most = 16 * 1024;
   // Bigger writes are cut: the console takes a limited amount in one call.
   static constexpr DWORD written_at_most = 8 * 1024;
 
@@ -76,18 +87,21 @@ class ConsoleBuffer : public std::streambuf {
   }
 
   HANDLE console_;
-  std::string pending_;
 };
 
 // Holds what the stream is given and writes each whole line on to the stream's own buffer (the C
 // runtime's, which ends lines as text files do) in a code page. A line the code page cannot hold
 // is left out, never written as other bytes, and a notice on standard error says so.
-class CodePageBuffer : public std::streambuf {
+class CodePageBuffer : public HoldingBuffer {
  public:
   // `for_a_person`: the messages' marks may be written plainly (see plain_marks_where_missing).
   // `notices`: where a line left out is said; none: in the line's place.
   CodePageBuffer(std::streambuf* target, unsigned code_page, bool for_a_person, std::ostream* notices)
-      : target_(target), code_page_(code_page), for_a_person_(for_a_person), notices_(notices) {}
+      : HoldingBuffer(64 * 1024),
+        target_(target),
+        code_page_(code_page),
+        for_a_person_(for_a_person),
+        notices_(notices) {}
 
   void set_code_page(unsigned code_page) { code_page_ = code_page; }
   void set_for_a_person() { for_a_person_ = true; }
@@ -96,18 +110,6 @@ class CodePageBuffer : public std::streambuf {
   bool all_written() const { return lines_left_out_ == 0; }
 
  protected:
-  int_type overflow(int_type c) override {
-    if (traits_type::eq_int_type(c, traits_type::eof())) return sync() == 0 ? traits_type::not_eof(c) : c;
-    pending_.push_back(traits_type::to_char_type(c));
-    return c;
-  }
-
-  std::streamsize xsputn(const char* data, std::streamsize size) override {
-    pending_.append(data, static_cast<std::size_t>(size));
-    if (pending_.size() >= held_at_most && sync() != 0) return 0;
-    return size;
-  }
-
   // Whole lines only: a line is written or left out as one.
   int sync() override {
     const std::size_t end = pending_.rfind('\n');
@@ -116,8 +118,6 @@ class CodePageBuffer : public std::streambuf {
   }
 
  private:
-  static constexpr std::size_t held_at_most = 64 * 1024;
-
   bool write(std::size_t bytes) {
     if (bytes == 0) return true;
     std::string text = pending_.substr(0, bytes);
@@ -158,7 +158,6 @@ class CodePageBuffer : public std::streambuf {
   unsigned code_page_;
   bool for_a_person_;
   std::ostream* notices_;
-  std::string pending_;
   std::size_t lines_left_out_ = 0;
 };
 
