@@ -265,6 +265,7 @@ std::string column_label(int column, const std::vector<std::string_view>& header
   return text;
 }
 
+// The name, X, Y and H as a message names the role a column is chosen for («выбран для имени»).
 constexpr std::string_view role_words[] = {"имени", "X", "Y", "H"};
 
 // What the decoding of the sample puts in place of bytes the encoding cannot read.
@@ -654,7 +655,6 @@ std::vector<std::string> table_header(std::string_view bytes, const TableSetting
 }
 
 std::vector<std::string> repeated_columns(const TableColumns& columns) {
-  static constexpr std::string_view roles[] = {"имени", "X", "Y", "H"};
   const int chosen[] = {columns.name, columns.x, columns.y, columns.h};
   std::vector<std::string> clauses;
   for (std::size_t role = 0; role < 4; ++role) {
@@ -662,9 +662,9 @@ std::vector<std::string> repeated_columns(const TableColumns& columns) {
     if (column < 0) continue;
     // Each column once, where it is first chosen.
     if (std::find(chosen, chosen + role, column) != chosen + role) continue;
-    std::vector<std::string_view> sharing{roles[role]};
+    std::vector<std::string_view> sharing{role_words[role]};
     for (std::size_t r = role + 1; r < 4; ++r) {
-      if (chosen[r] == column) sharing.push_back(roles[r]);
+      if (chosen[r] == column) sharing.push_back(role_words[r]);
     }
     if (sharing.size() == 1) continue;
     std::string clause = "столбец " + std::to_string(column + 1) + " выбран сразу для ";
